@@ -1,0 +1,94 @@
+#include "ui/SoftButt.h"
+
+namespace qd {
+
+TSoftButt::TSoftButt(HWND parent, const std::string& caption, int left, int top, int width,
+                     int height, int id)
+    : TSpeedButton(parent, left, top, width, height, caption, id) {}
+
+void TSoftButt::SetBorder(bool border) {
+    border_ = border;
+    RepaintNow();
+}
+
+void TSoftButt::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    RepaintNow();
+}
+
+void TSoftButt::RepaintNow() {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+// The base class's hover frame is never drawn: this button has its own.
+void TSoftButt::MouseEnter() {
+    if (!Enabled()) return;
+    hover_ = true;
+    RepaintNow();
+    if (OnEnter) OnEnter(*this);
+}
+
+void TSoftButt::MouseLeave() {
+    hover_ = false;
+    RepaintNow();
+    if (OnExit) OnExit(*this);
+}
+
+void TSoftButt::PaintParentBackground(HDC dc) const {
+    HWND parent = GetParent(Handle());
+    POINT origin{0, 0};
+    MapWindowPoints(Handle(), parent, &origin, 1);
+    POINT old;
+    OffsetViewportOrgEx(dc, -origin.x, -origin.y, &old);
+    SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+}
+
+void TSoftButt::Paint(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (transparent_)
+        PaintParentBackground(dc);
+    else
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (!Flat()) {
+        PaintFrame(dc, client, false);
+        PaintContent(dc, client);
+        return;
+    }
+    PaintContent(dc, client);
+
+    // Line ends are not painted, so each frame closes exactly at its corners.
+    const int w = client.right, h = client.bottom;
+    const int b = border_ ? 1 : 0;
+    const int r = w - b - 1, t = h - b - 1;
+    UniquePen highlight(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
+    UniquePen shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    ScopedSelect pen(dc, highlight.get());
+    if (Pressed()) {
+        MoveToEx(dc, r, b, nullptr);
+        LineTo(dc, r, t);
+        LineTo(dc, b, t);
+        SelectObject(dc, shadow.get());
+        LineTo(dc, b, b);
+        LineTo(dc, r, b);
+    } else if (hover_ && Enabled()) {
+        MoveToEx(dc, r, b, nullptr);
+        LineTo(dc, b, b);
+        LineTo(dc, b, t);
+        SelectObject(dc, shadow.get());
+        LineTo(dc, r, t);
+        LineTo(dc, r, b);
+    }
+    if (border_) {
+        SelectObject(dc, shadow.get());
+        MoveToEx(dc, w - 1, 0, nullptr);
+        LineTo(dc, w - 1, h - 1);
+        LineTo(dc, 0, h - 1);
+        LineTo(dc, 0, 0);
+        LineTo(dc, w - 1, 0);
+    }
+}
+
+} // namespace qd
