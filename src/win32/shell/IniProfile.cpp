@@ -2,50 +2,70 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "common/Error.h"
+#include "common/FileIo.h"
 #include "common/WidePath.h"
 
 namespace qd {
 
 namespace {
-constexpr wchar_t Section[] = L"Preferences";
-// No stored value can hold it: the profile services cut values at a line break.
-constexpr wchar_t Absent[] = L"\n";
+constexpr char Section[] = "Preferences";
+// Text values come back through a buffer of this many characters, the
+// terminating null included.
+constexpr size_t ReadBuffer = 2048;
+
+// What a profile read would hand back: at most ReadBuffer - 1 characters,
+// counted as the wide profile services count them.
+std::string cutToReadBuffer(const std::string& value) {
+    if (value.size() < ReadBuffer) return value;
+    std::wstring wide = WideFromAnsi(value);
+    if (wide.size() >= ReadBuffer) wide.resize(ReadBuffer - 1);
+    return AnsiFromWide(wide);
+}
 } // namespace
 
-std::optional<std::string> TIniProfile::stored(const std::string& key) {
-    std::vector<wchar_t> buffer(2048);
-    const DWORD length =
-        GetPrivateProfileStringW(Section, WideFromAnsi(key).c_str(), Absent, buffer.data(),
-                                 static_cast<DWORD>(buffer.size()), WidePath(path_).c_str());
-    const std::wstring value(buffer.data(), length);
-    if (value == Absent) return std::nullopt;
-    return AnsiFromWide(value);
-}
-
 std::string TIniProfile::readString(const std::string& key, const std::string& fallback) {
-    return stored(key).value_or(fallback);
+    // Reading never reports an error: a file that is missing or cannot be
+    // read gives every key its default.
+    IniDocument document;
+    try {
+        if (FileExists(path_)) document = IniDocument(ReadWholeFile(path_));
+    } catch (const EQuillDeck&) {
+        return fallback;
+    }
+    const std::optional<std::string> stored = document.value(Section, key);
+    return stored ? cutToReadBuffer(unquotedProfileValue(*stored)) : fallback;
 }
 
 void TIniProfile::writeString(const std::string& key, const std::string& value) {
-    if (stored(key) == value) return;
-    write(key, WideFromAnsi(value).c_str());
+    update([&](ProfileStore& store) { store.writeString(key, value); });
 }
 
 void TIniProfile::deleteKey(const std::string& key) {
-    if (stored(key)) write(key, nullptr);
+    update([&](ProfileStore& store) { store.deleteKey(key); });
 }
 
-void TIniProfile::flush() {
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, WidePath(path_).c_str());
-}
-
-void TIniProfile::write(const std::string& key, const wchar_t* value) {
-    if (!WritePrivateProfileStringW(Section, WideFromAnsi(key).c_str(), value,
-                                    WidePath(path_).c_str()))
-        throw EQuillDeck("Unable to write to " + AnsiFromPath(path_));
+void TIniProfile::update(const std::function<void(ProfileStore&)>& changes) {
+    const std::string refused = "Unable to write to " + AnsiFromPath(path_);
+    IniDocument document;
+    const DWORD attributes = GetFileAttributesW(WidePath(path_).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        // Keys we cannot read would be lost by writing the ones we know.
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw EQuillDeck(refused);
+        try {
+            document = IniDocument(ReadWholeFile(path_));
+        } catch (const EQuillDeck&) {
+            throw EQuillDeck(refused);
+        }
+    }
+    IniSectionStore store(document, Section);
+    changes(store);
+    if (!store.changed()) return;
+    try {
+        WriteFileReplacing(path_, document.bytes());
+    } catch (const EQuillDeck&) {
+        throw EQuillDeck(refused);
+    }
 }
 
 } // namespace qd
