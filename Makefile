@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 45
 EXPLORE_MINUTES ?= 10
 
-.PHONY: run test setup native windows fuzz bench test-native test-wine test-fuzz package test-package screenshots explore clean
+.PHONY: run test test-repeat setup native windows fuzz bench test-native test-wine test-fuzz package test-package screenshots explore clean
 
 run: setup windows
 	scripts/run-launcher.sh build/windows
@@ -14,6 +14,13 @@ test: setup
 
 setup:
 	scripts/setup.sh
+
+# The suite's steadiness: RUNS in-process Windows runs and E2E_RUNS end-to-end
+# runs in a row beside a busy core, failures listed by test name.
+RUNS ?= 20
+E2E_RUNS ?= 5
+test-repeat: setup
+	scripts/test-repeat.sh $(RUNS) $(E2E_RUNS)
 
 # One configure-and-build rule for every CMake preset.
 native windows fuzz bench:

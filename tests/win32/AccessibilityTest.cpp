@@ -110,7 +110,7 @@ class EventRecorder {
 
 // Rows 0 and 2 to 4 in the selected group "Web", row 1 hidden by it; row 2
 // disabled.
-std::unique_ptr<TForm1> startWebGroup(Launcher& launcher) {
+qdtest::OpenForm startWebGroup(Launcher& launcher) {
     launcher.addUncheckedItems({"Alpha", "Hidden", "Broken", "Delta", "Echo"});
     for (int row : {0, 2, 3, 4})
         launcher.table.setCell(ColGroup, row, "1");

@@ -328,7 +328,7 @@ TEST(AddItems, AFileCarryingACollisionAttackAddsNothing) {
 // A launcher of three items with images of their own, the middle one current.
 struct ThreeItems {
     Launcher launcher;
-    std::unique_ptr<TForm1> form;
+    qdtest::OpenForm form;
 
     explicit ThreeItems(const char* confirmDelete) {
         const Texts names = {"First", "Second", "Third"};

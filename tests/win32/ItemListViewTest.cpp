@@ -31,7 +31,7 @@ RowCells item(const std::string& title, const std::string& fingerprint = std::st
 // A started main window over a catalogue of the given rows.
 struct Launcher {
     qdtest::LauncherFolder launcher;
-    std::unique_ptr<TForm1> form;
+    qdtest::OpenForm form;
 
     explicit Launcher(const std::vector<RowCells>& rows) {
         for (size_t i = 0; i < rows.size(); ++i)

@@ -24,7 +24,7 @@ using qdtest::probeReport;
 struct LaunchFixture : ::testing::Test {
     qdtest::LauncherFolder launcher;
     std::string tools = launcher.folder.file("tools\\");
-    std::unique_ptr<TForm1> form;
+    qdtest::OpenForm form;
 
     // Every row's program is the launch probe, tools\probe.exe.
     void start(const std::vector<RowCells>& rows) {
@@ -115,7 +115,7 @@ struct CheckedLaunch : ::testing::Test {
     std::string tools = launcher.folder.file("tools\\");
     std::string program = tools + "probe.exe";
     std::string report = tools + "probe-out.txt";
-    std::unique_ptr<TForm1> form;
+    qdtest::OpenForm form;
 
     void SetUp() override {
         launcher.addProbe("Probe", "probe.exe");

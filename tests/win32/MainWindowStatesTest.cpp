@@ -21,7 +21,7 @@ void runMessages(DWORD milliseconds = 50) {
     qdtest::runMessages(milliseconds);
 }
 
-std::unique_ptr<TForm1> startWith(Launcher& launcher, std::initializer_list<const char*> titles) {
+qdtest::OpenForm startWith(Launcher& launcher, std::initializer_list<const char*> titles) {
     launcher.addUncheckedItems(titles);
     return launcher.start();
 }

@@ -12,14 +12,14 @@ namespace {
 DialogWatcher* active = nullptr;
 } // namespace
 
-DialogWatcher::DialogWatcher(int answer) : answer_(answer) {
+DialogWatcher::DialogWatcher(int answer) : answer_(answer), outer_(active) {
     active = this;
     hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
 }
 
 DialogWatcher::~DialogWatcher() {
     UnhookWindowsHookEx(hook_);
-    active = nullptr;
+    active = outer_;
 }
 
 LRESULT CALLBACK DialogWatcher::Hook(int code, WPARAM wParam, LPARAM lParam) {

@@ -32,6 +32,8 @@ class DialogWatcher {
     HHOOK hook_;
     int answer_;
     std::vector<Seen> seen_;
+    // The watcher this one stands in for while it lives.
+    DialogWatcher* outer_;
 };
 
 // A fresh empty folder under the temporary folder, removed with its files.

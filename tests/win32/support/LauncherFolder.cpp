@@ -43,20 +43,44 @@ void LauncherFolder::setPreference(const char* key, const char* value) {
     WritePrivateProfileStringA("Preferences", key, value, ini().c_str());
 }
 
-std::unique_ptr<qd::TForm1> LauncherFolder::start(std::vector<std::string> arguments,
-                                                  int showWindow) {
+OpenForm LauncherFolder::start(std::vector<std::string> arguments, int showWindow) {
     writeFile(folder.file("QuillDeck.rcc"), table.isEmpty() ? "" : qd::encodeCatalogue(table));
     SetCurrentDirectoryA(elsewhere.path().c_str());
     qd::TStartup startup;
     startup.launcherFolder = folder.path();
     startup.arguments = std::move(arguments);
     startup.startupShowWindow = showWindow;
-    return std::make_unique<qd::TForm1>(startup);
+    return OpenForm(std::make_unique<qd::TForm1>(startup));
+}
+
+OpenForm& OpenForm::operator=(OpenForm&& other) noexcept {
+    if (this != &other) {
+        reset();
+        form_ = std::move(other.form_);
+    }
+    return *this;
+}
+
+void OpenForm::reset() {
+    if (!form_) return;
+    if (IsWindow(form_->Handle())) {
+        // A test that failed half-way may leave a box to come at the close.
+        DialogWatcher answer(IDCANCEL);
+        closeForm(*form_);
+    }
+    form_.reset();
+    dropQuit();
 }
 
 void closeForm(qd::TForm1& form) {
     seam(form).Close();
     pump(10);
+}
+
+void dropQuit() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 void chooseTrayEntry(qd::TForm1& form, int position) {

@@ -14,6 +14,27 @@ namespace qdtest {
 // The item fingerprint of a file holding `bytes`.
 std::string fingerprintOf(const std::string& bytes);
 
+// A main window a test started. However the test ends, it goes through its
+// close sequence (a box it shows answered) before it is destroyed, and the
+// quit its end posts is not left for the next test's message loops.
+class OpenForm {
+  public:
+    OpenForm() = default;
+    explicit OpenForm(std::unique_ptr<qd::TForm1> form) : form_(std::move(form)) {}
+    OpenForm(OpenForm&&) = default;
+    OpenForm& operator=(OpenForm&& other) noexcept;
+    ~OpenForm() { reset(); }
+
+    qd::TForm1* operator->() const { return form_.get(); }
+    qd::TForm1& operator*() const { return *form_; }
+    qd::TForm1* get() const { return form_.get(); }
+    explicit operator bool() const { return form_ != nullptr; }
+    void reset();
+
+  private:
+    std::unique_ptr<qd::TForm1> form_;
+};
+
 // A launcher folder with its catalogue and preferences, written before the
 // main window starts.
 class LauncherFolder {
@@ -33,8 +54,7 @@ class LauncherFolder {
     std::string ini() const { return folder.file("QuillDeck.ini"); }
     // Starts the main window with the current directory elsewhere, so that
     // only resolving against the launcher folder finds the files.
-    std::unique_ptr<qd::TForm1> start(std::vector<std::string> arguments = {},
-                                      int showWindow = SW_SHOWNORMAL);
+    OpenForm start(std::vector<std::string> arguments = {}, int showWindow = SW_SHOWNORMAL);
     void moveCurrentDirectoryAway() const { SetCurrentDirectoryA(elsewhere.path().c_str()); }
 
   private:
@@ -43,6 +63,10 @@ class LauncherFolder {
 
 // Closes the main window through its close sequence and lets it finish.
 void closeForm(qd::TForm1& form);
+
+// Takes the quit a destroyed main window posted, so that later message loops
+// of this thread run their input.
+void dropQuit();
 
 // The tray icon's menu, opened as the taskbar asks for it, and its entry at
 // `position` chosen by the keyboard; then messages run.

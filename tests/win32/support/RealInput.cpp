@@ -30,6 +30,18 @@ void runMessages(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
+bool waitUntil(const std::function<bool()>& done, DWORD limit) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= limit) return false;
+        qd::ProcessMessages();
+        // Wakes for the next message, or looks again soon: what is awaited
+        // may come from another thread or process.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
 void sendKey(WORD key) {
     sendKeyEvent(key, false);
     sendKeyEvent(key, true);
@@ -37,9 +49,7 @@ void sendKey(WORD key) {
 
 std::string probeReport(const std::string& folder, DWORD milliseconds) {
     const std::string out = folder + "probe-out.txt";
-    const DWORD start = GetTickCount();
-    while (!fileExists(out) && GetTickCount() - start < milliseconds)
-        runMessages(20);
+    waitUntil([&] { return fileExists(out); }, milliseconds);
     return readFile(out);
 }
 
@@ -81,7 +91,7 @@ void mouseAt(POINT at, std::initializer_list<DWORD> buttons) {
     const auto absolute = [](LONG at, int metric) {
         return static_cast<LONG>(MulDiv(at, 65535, GetSystemMetrics(metric) - 1));
     };
-    std::vector<DWORD> flags{MOUSEEVENTF_MOVE};
+    std::vector<DWORD> flags{0};
     flags.insert(flags.end(), buttons);
     std::vector<INPUT> inputs(flags.size());
     for (std::size_t i = 0; i < flags.size(); ++i) {
@@ -89,7 +99,11 @@ void mouseAt(POINT at, std::initializer_list<DWORD> buttons) {
         // The first move stops a pixel short, so that the pointer moves.
         inputs[i].mi.dx = absolute(at.x - (i == 0), SM_CXSCREEN);
         inputs[i].mi.dy = absolute(at.y, SM_CYSCREEN);
-        inputs[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE;
+        // Each press and release carries its own place: Wine's desktop may
+        // move the pointer between two events of one call, back to where an
+        // earlier warp of the X pointer left it, and a release meant for a
+        // caption would open the list's menu.
+        inputs[i].mi.dwFlags = flags[i] | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
@@ -121,7 +135,7 @@ void moveMouseOver(HWND window) {
     runMessages(50);
 }
 
-MenuWatcher::MenuWatcher(int choose) : choose_(choose) {
+MenuWatcher::MenuWatcher(int choose) : choose_(choose), outer_(activeWatcher) {
     activeWatcher = this;
     // A thread timer: the menu's own modal loop dispatches it.
     timer_ = SetTimer(nullptr, 0, 20, Tick);
@@ -129,7 +143,7 @@ MenuWatcher::MenuWatcher(int choose) : choose_(choose) {
 
 MenuWatcher::~MenuWatcher() {
     KillTimer(nullptr, timer_);
-    activeWatcher = nullptr;
+    activeWatcher = outer_;
 }
 
 void CALLBACK MenuWatcher::Tick(HWND, UINT, UINT_PTR, DWORD) {

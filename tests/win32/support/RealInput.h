@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -10,6 +11,25 @@ namespace qdtest {
 
 // Runs the program's own message loop (its filters included) for a while.
 void runMessages(DWORD milliseconds);
+
+// Runs the program's own message loop until `done` holds, for at most
+// `limit` milliseconds (a limit only a broken program reaches); gives
+// whether it held. Tests wait for what they judge, never for a time.
+bool waitUntil(const std::function<bool()>& done, DWORD limit = 10000);
+
+// A timer of this thread that lives as long as its owner, so a test that
+// ends early cannot leave it firing into the next one.
+class ThreadTimer {
+  public:
+    ThreadTimer(UINT milliseconds, TIMERPROC tick)
+        : id_(SetTimer(nullptr, 0, milliseconds, tick)) {}
+    ~ThreadTimer() { KillTimer(nullptr, id_); }
+    ThreadTimer(const ThreadTimer&) = delete;
+    ThreadTimer& operator=(const ThreadTimer&) = delete;
+
+  private:
+    UINT_PTR id_;
+};
 
 // Queues one press and release of `key` as keyboard input, without running
 // any messages: it reaches whichever window has the focus when it is read.
@@ -71,6 +91,7 @@ class MenuWatcher {
     UINT_PTR timer_;
     int choose_;
     std::optional<SeenMenu> seen_;
+    MenuWatcher* outer_;
 };
 
 } // namespace qdtest
