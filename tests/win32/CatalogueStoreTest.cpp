@@ -187,7 +187,7 @@ TEST(CatalogueStore, FilesNotReadAreKeptAndNeverOverwritten) {
         FAIL() << "a damaged file loaded";
     } catch (const EQuillDeck& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Stream read error\r\n\"" + path +
+                  "Stream read error.\r\n\"" + path +
                       "\" is damaged: the list starts empty, and the file is kept as it is.");
     }
     SaveCatalogue(path, twoItems(), CatalogueOrigin::Damaged);

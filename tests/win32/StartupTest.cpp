@@ -177,7 +177,7 @@ TEST(Startup, DamagedCatalogueIsReportedAndLeftUntouched) {
             TForm1 form(startupIn(folder));
             ASSERT_EQ(dialogs.seen().size(), 1u);
             EXPECT_EQ(dialogs.seen()[0].caption, " Quill'Deck");
-            EXPECT_EQ(dialogs.seen()[0].text, "Bitmap image is not valid\r\n\"" +
+            EXPECT_EQ(dialogs.seen()[0].text, "Bitmap image is not valid.\r\n\"" +
                                                   folder.file("QuillDeck.rcc") +
                                                   "\" is damaged: the list starts empty, and the "
                                                   "file is kept as it is.");
@@ -222,7 +222,7 @@ TEST(Startup, DamagedCatalogueIsKeptAsideBeforeItIsReplaced) {
     {
         TForm1 form(startupIn(folder));
         ASSERT_EQ(dialogs.seen().size(), 1u);
-        EXPECT_EQ(dialogs.seen()[0].text.rfind("Stream read error\r\n", 0), 0u);
+        EXPECT_EQ(dialogs.seen()[0].text.rfind("Stream read error.\r\n", 0), 0u);
         seam(form).Table().addItem({"Tool", "tool.exe", "tool.exe", "0", "", "0", "0", "0"},
                                    IconImage{});
         seam(form).Close();

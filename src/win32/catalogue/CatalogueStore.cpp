@@ -98,15 +98,15 @@ std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& t
         if (!leaveImages) file->hold();
         decodeCatalogueLeavingImages(file, table);
     } catch (const EQuillDeck& e) {
+        // The reader's sentence keeps its full stop before the one added here.
+        const std::string reason = errorBoxText(e.what());
         if (file && !file->ReadFailed()) {
             origin = CatalogueOrigin::Damaged;
-            throw EQuillDeck(
-                std::string(e.what()) + "\r\n\"" + AnsiFromPath(path) +
-                "\" is damaged: the list starts empty, and the file is kept as it is.");
+            throw EQuillDeck(reason + "\r\n\"" + AnsiFromPath(path) +
+                             "\" is damaged: the list starts empty, and the file is kept as it is.");
         }
         origin = CatalogueOrigin::Unreadable;
-        throw EQuillDeck(std::string(e.what()) +
-                         "\r\nThe list starts empty, and the file is left as it is.");
+        throw EQuillDeck(reason + "\r\nThe list starts empty, and the file is left as it is.");
     }
     return file;
 }
