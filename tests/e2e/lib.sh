@@ -8,10 +8,30 @@ LAUNCHER=$(mktemp -d /tmp/qd-e2e.XXXXXX)
 cp "$EXE" "$LAUNCHER/QuillDeck.exe"
 pids=()
 finish() {
+    pkill -P "$watchdog_pid" 2>/dev/null || true
+    kill "$watchdog_pid" 2>/dev/null || true
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$LAUNCHER"
+    rm -rf "$LAUNCHER" "$STEP_FILE"
 }
 trap finish EXIT
+trap 'exit 143' TERM
+
+# A hang is reported, not waited out: the script's step (its line and
+# command) is noted as it starts, and a script still running after
+# QD_E2E_LIMIT seconds (below ctest's limit, whose report names nothing) says
+# which step hung, ends what it started and ends itself.
+STEP_FILE=$(mktemp)
+trap 'printf "%s line %s: %s" "${BASH_SOURCE[0]##*/}" "$LINENO" "$BASH_COMMAND" >"$STEP_FILE"' DEBUG
+script_pid=$$
+{
+    sleep "${QD_E2E_LIMIT:-100}" >/dev/null 2>&1 </dev/null
+    echo "HUNG: no end within ${QD_E2E_LIMIT:-100} s, in $(cat "$STEP_FILE")" >&2
+    for child in $(pgrep -P "$script_pid"); do
+        [[ $child == "$BASHPID" ]] || kill "$child" 2>/dev/null || true
+    done
+    kill "$script_pid"
+} &
+watchdog_pid=$!
 
 # Screenshots are kept as test artefacts in build/windows/screenshots/;
 # scripts/update-screenshots.sh copies them into docs/.

@@ -348,8 +348,8 @@ TEST_F(Accessibility, ButtonsAreNamedByTheirHints) {
     Accessible options(seam(*form).ToolButton_options->Handle());
     ASSERT_FALSE(seam(*form).Panel_options && seam(*form).Panel_options->IsOpen());
     ASSERT_EQ(options.object->accDoDefaultAction(Accessible::child(CHILDID_SELF)), S_OK);
-    qdtest::runMessages(50);
-    ASSERT_TRUE(seam(*form).Panel_options && seam(*form).Panel_options->IsOpen());
+    ASSERT_TRUE(qdtest::waitUntil(
+        [&] { return seam(*form).Panel_options && seam(*form).Panel_options->IsOpen(); }));
     expectButton(seam(*form).Panel_options->Button_add_group.get(), "Add application group");
     // No hint: the caption.
     expectButton(seam(*form).Panel_options->Button_ok_option.get(), "ok");

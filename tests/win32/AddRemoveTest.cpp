@@ -168,9 +168,8 @@ TEST(AddItems, CloseDuringADropWaitsForEveryFile) {
     PostMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(dropList(names)), 0);
     // The keys queue behind the drop; the drop lets messages run before each file.
     qdtest::typeWith(VK_MENU, VK_F4);
-    for (int wait = 0; wait < 250 && IsWindow(form->Handle()); ++wait)
-        qdtest::runMessages(20);
-    ASSERT_FALSE(IsWindow(form->Handle())) << "Alt+F4 did not close the launcher";
+    ASSERT_TRUE(qdtest::waitUntil([&] { return !IsWindow(form->Handle()); }))
+        << "Alt+F4 did not close the launcher";
     ItemTable saved;
     decodeCatalogue(readFile(catalogue), saved);
     EXPECT_EQ(saved.rowCount(), 6);

@@ -11,6 +11,7 @@
 #include "items/IconExtraction.h"
 #include "items/QuillDeck2.h"
 #include "support/DialogWatcher.h"
+#include "support/RealInput.h"
 
 namespace qd {
 namespace {
@@ -79,9 +80,10 @@ void CALLBACK nextStep(HWND, UINT, UINT_PTR, DWORD) {
 void runScripted(std::vector<Step> steps, const std::function<void()>& show) {
     Script run{std::move(steps)};
     script = &run;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, nextStep);
-    show();
-    KillTimer(nullptr, timer);
+    {
+        const qdtest::ThreadTimer timer(20, nextStep);
+        show();
+    }
     script = nullptr;
     EXPECT_FALSE(run.stuck) << "the editor stayed open";
     EXPECT_EQ(run.next, run.steps.size()) << "the editor closed before every step ran";

@@ -9,6 +9,7 @@
 #include "common/MessageLoop.h"
 #include "shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
+#include "support/RealInput.h"
 #include "support/LauncherFolder.h"
 
 namespace qd {
@@ -108,7 +109,7 @@ TEST(ItemListView, ShortcutsWorkOnHiddenEntriesAndNotOnDisabledOnes) {
     static TForm1* form;
     menuOpened = false;
     form = launcher.form.get();
-    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    const qdtest::ThreadTimer timer(50, [](HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
         menuOpened = seam(*form).ToolButton_menu->Down();
         EndMenu();

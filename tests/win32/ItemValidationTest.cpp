@@ -123,6 +123,10 @@ TEST(ItemValidation, RowsCannotBeReorderedOrLaunchedBeforeTheyAreChecked) {
 
 // A big program takes seconds to digest at start-up: the window keeps
 // answering meanwhile, as the system asks it while it checks for a hang.
+// Judged by the answers that came while the list was disabled for the check
+// and before its box named the changed file (a window that stopped answering
+// would answer only in the box's own loop), not by how fast they came, which
+// depends on the machine's load.
 TEST(ItemValidation, WindowAnswersWhileABigFileIsChecked) {
     Launcher launcher;
     launcher.addItem("Big", "big.exe", "", std::string(40, 'Q'));
@@ -135,24 +139,27 @@ TEST(ItemValidation, WindowAnswersWhileABigFileIsChecked) {
         ASSERT_TRUE(SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN));
         ASSERT_TRUE(SetEndOfFile(file.get()));
     }
-    std::atomic<bool> started{false}, done{false};
-    std::atomic<int> answered{0}, unanswered{0};
+    std::atomic<bool> started{false}, done{false}, boxShown{false};
+    std::atomic<int> answeredDuringCheck{0};
     UniqueKernelHandle finished(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     std::thread asker([&] {
-        HWND main = nullptr;
+        HWND main = nullptr, list = nullptr;
         while (!done && !(main = FindWindowA("TForm1", nullptr)))
+            Sleep(5);
+        while (!done && !(list = FindWindowExA(main, nullptr, "TStringGrid", nullptr)))
             Sleep(5);
         started = true;
         while (!done) {
             DWORD_PTR result = 0;
-            if (SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 250, &result))
-                ++answered;
-            else
-                ++unanswered;
+            // The limit only keeps a broken window from holding the test.
+            if (SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result) &&
+                !IsWindowEnabled(list) && !boxShown)
+                ++answeredDuringCheck;
         }
         SetEvent(finished.get());
     });
     qdtest::DialogWatcher dialogs;
+    dialogs.onShown = [&] { boxShown = true; };
     auto form = launcher.start();
     done = true;
     // Sent messages still waiting are answered while the asker ends.
@@ -162,8 +169,10 @@ TEST(ItemValidation, WindowAnswersWhileABigFileIsChecked) {
     asker.join();
     ASSERT_TRUE(started);
     EXPECT_EQ(dialogs.seen().size(), 1u) << "the big file was not checked";
-    EXPECT_GT(answered, 0);
-    EXPECT_EQ(unanswered, 0);
+    // A window that stops answering while a file is read still gets a few in
+    // between the rows (5 when tried); one that answers gets hundreds while
+    // a gigabyte is read (514 on a quiet machine).
+    EXPECT_GE(answeredDuringCheck, 50);
     closeForm(*form);
 }
 

@@ -68,8 +68,7 @@ TEST(MainWindowStates, LeftPressOpensTheTrayMenuUnlessADoubleClickFollows) {
     {
         qdtest::MenuWatcher menu;
         SendMessageA(form->Handle(), WM_TRAYICON, 0, WM_LBUTTONDOWN);
-        runMessages(GetDoubleClickTime() + 300);
-        ASSERT_TRUE(menu.seen());
+        ASSERT_TRUE(qdtest::waitUntil([&] { return menu.seen().has_value(); }));
         EXPECT_EQ(menu.seen()->captions.front(), "&Restore");
     }
     SendMessageA(form->Handle(), WM_COMMAND, Pop1_Minimize, 0);
@@ -190,7 +189,7 @@ TEST(MainWindowStates, WheelIsAnArrowKeyInDialogsToo) {
     static int step;
     focused.clear();
     step = 0;
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    const qdtest::ThreadTimer timer(100, [](HWND, UINT, UINT_PTR id, DWORD) {
         HWND button = GetFocus();
         if (++step == 1) {
             PostMessageA(button, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0);
@@ -212,8 +211,12 @@ TEST(MainWindowStates, IconComesBackWhenTheTaskbarRestarts) {
     Launcher launcher;
     auto form = launcher.start();
     // The icon is added once the message loop runs.
-    runMessages(50);
-    NOTIFYICONDATAA data = seam(*form).TrayIcon()->TrayIconData();
+    NOTIFYICONDATAA data{};
+    ASSERT_TRUE(qdtest::waitUntil([&] {
+        if (!seam(*form).TrayIcon()) return false;
+        data = seam(*form).TrayIcon()->TrayIconData();
+        return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+    }));
     ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data)); // the taskbar forgot it
     EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &data));
     SendMessageA(form->Handle(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
@@ -228,7 +231,7 @@ TEST(MainWindowStates, AboutOpensFromTheSystemMenu) {
     auto form = launcher.start();
     static std::string caption;
     caption.clear();
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    const qdtest::ThreadTimer timer(100, [](HWND, UINT, UINT_PTR id, DWORD) {
         HWND about = GetActiveWindow();
         char text[128] = {};
         GetWindowTextA(about, text, sizeof(text));
@@ -239,8 +242,8 @@ TEST(MainWindowStates, AboutOpensFromTheSystemMenu) {
         PostMessageA(about, WM_COMMAND, IDCANCEL, 0);
     });
     PostMessageA(form->Handle(), WM_SYSCOMMAND, CmdAbout, 0);
-    runMessages(300);
-    EXPECT_EQ(caption.rfind(" Quill'Deck (v", 0), 0u) << caption;
+    EXPECT_TRUE(qdtest::waitUntil([] { return caption.rfind(" Quill'Deck (v", 0) == 0; }))
+        << caption;
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     closeForm(*form);
 }

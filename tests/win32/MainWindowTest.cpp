@@ -74,7 +74,7 @@ TEST(MainWindow, EditingAnItemReachesTheListTheTrayTheCatalogueAndTheLaunch) {
     static int ticks;
     edited = false;
     ticks = 0;
-    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+    const qdtest::ThreadTimer timer(100, [](HWND, UINT, UINT_PTR id, DWORD) {
         HWND editor = nullptr;
         EnumThreadWindows(
             GetCurrentThreadId(),
@@ -250,8 +250,8 @@ TEST(MainWindow, OptionsOpenedDuringTheStartUpPassKeepTheKeyboard) {
     DuringStartUpPass pass([](HWND) { qdtest::sendWith(VK_MENU, 'O'); });
     auto form = launcher.start();
     ASSERT_TRUE(pass.acted());
-    runMessages(50);
-    ASSERT_TRUE(seam(*form).Panel_options && seam(*form).Panel_options->IsOpen());
+    ASSERT_TRUE(qdtest::waitUntil(
+        [&] { return seam(*form).Panel_options && seam(*form).Panel_options->IsOpen(); }));
     EXPECT_FALSE(seam(*form).Validating());
     EXPECT_TRUE(seam(*form).Panel_options->ContainsFocus());
     EXPECT_FALSE(IsWindowEnabled(seam(*form).StringGrid1->Handle()));
@@ -292,10 +292,10 @@ TEST(MainWindow, ToolbarExitDuringTheStartUpPassFollowsTheCloseClosesFlag) {
             [](HWND main) { qdtest::clickWithMouse(rightmostToolbarButton(main)); });
         auto form = launcher.start();
         ASSERT_TRUE(pass.acted());
-        runMessages(50);
+        // Ended, or hidden in the tray.
+        ASSERT_TRUE(qdtest::waitUntil([&] { return !IsWindowVisible(form->Handle()); }));
         EXPECT_EQ(!IsWindow(seam(*form).StringGrid1->Handle()), c.ends);
         if (c.ends) continue;
-        EXPECT_FALSE(IsWindowVisible(form->Handle()));
         EXPECT_FALSE(IsWindowVisible(seam(*form).ApplicationHandle()));
         closeForm(*form);
     }

@@ -58,12 +58,10 @@ TEST(TrayIcon, TellsItsWindowOfAClick) {
     TTrayOwner owner;
     TTrayIcon tray(owner.Handle(), LoadIconA(nullptr, IDI_APPLICATION));
     owner.tray = &tray;
-    qdtest::pump(10);
-    ASSERT_TRUE(iconPresent(tray.TrayIconData()));
+    ASSERT_TRUE(qdtest::waitUntil([&] { return iconPresent(tray.TrayIconData()); }));
 
     qdtest::mouseAt(trayIconPlace(), {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
-    for (int i = 0; i < 100 && owner.calls.size() < 2; ++i)
-        qdtest::pump(10);
+    qdtest::waitUntil([&] { return owner.calls.size() >= 2; });
     const std::vector<std::pair<WPARAM, LPARAM>> click{{0, WM_LBUTTONDOWN}, {0, WM_LBUTTONUP}};
     EXPECT_EQ(owner.calls, click);
     owner.tray = nullptr;
@@ -78,15 +76,13 @@ TEST(TrayIcon, AddedRestoredAfterTaskbarRestartAndRemoved) {
         data = tray.TrayIconData();
         // Added once the owner's messages run, not before.
         EXPECT_FALSE(iconPresent(data));
-        qdtest::pump(10);
-        EXPECT_TRUE(iconPresent(data));
+        EXPECT_TRUE(qdtest::waitUntil([&] { return iconPresent(data); }));
 
         // A restarted taskbar has lost the icon and tells every window so.
         Shell_NotifyIconA(NIM_DELETE, &data);
         ASSERT_FALSE(iconPresent(data));
         PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-        qdtest::pump(50);
-        EXPECT_TRUE(iconPresent(data));
+        EXPECT_TRUE(qdtest::waitUntil([&] { return iconPresent(data); }));
         owner.tray = nullptr;
     }
     EXPECT_FALSE(iconPresent(data));
