@@ -11,6 +11,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/ItemTable.h"
 #include "common/AnsiText.h"
+#include "common/Handles.h"
 #include "common/WidePath.h"
 #include "items/IconExtraction.h"
 #include "shell/MainWindowSeam.h"
@@ -406,25 +407,45 @@ TEST(RemoveItems, TheDeleteKeyInTheListRemovesTheCurrentItem) {
     EXPECT_EQ(seam(form).Table().currentRow(), 1);
 }
 
+// The row goes whether or not the file can: a catalogue another program
+// holds is reported, and the list, the tray and the buttons still follow.
 TEST(RemoveItems, RemovingTheOnlyItemDeletesTheCatalogueAtOnce) {
-    Launcher launcher;
-    launcher.addProbe("Only", "only.exe");
-    launcher.setPreference("ConfirmDelete", "0");
-    auto form = launcher.start();
-    ASSERT_TRUE(qdtest::fileExists(seam(*form).CataloguePath()));
-    ASSERT_TRUE(seam(*form).ToolButton_delete->Enabled());
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "catalogue held by another program" : "catalogue free");
+        Launcher launcher;
+        launcher.addProbe("Only", "only.exe");
+        launcher.setPreference("ConfirmDelete", "0");
+        auto form = launcher.start();
+        const std::string catalogue = seam(*form).CataloguePath();
+        ASSERT_TRUE(qdtest::fileExists(catalogue));
+        ASSERT_TRUE(seam(*form).ToolButton_delete->Enabled());
+        UniqueKernelHandle holder;
+        if (held)
+            holder.reset(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
 
-    pressRemove(*form);
-    EXPECT_FALSE(qdtest::fileExists(seam(*form).CataloguePath()));
-    const ItemTable& table = seam(*form).Table();
-    EXPECT_TRUE(table.isEmpty());
-    ASSERT_EQ(table.rowCount(), 1);
-    EXPECT_EQ(table.cells(0), RowCells{});
-    EXPECT_EQ(table.imageCount(), 0);
-    EXPECT_EQ(trayCaptions(*form), (Texts{"&Restore", "", "E&xit"}));
-    EXPECT_FALSE(seam(*form).ToolButton_edit->Enabled());
-    EXPECT_FALSE(seam(*form).ToolButton_delete->Enabled());
-    closeForm(*form);
+        DialogWatcher dialogs;
+        pressRemove(*form);
+        EXPECT_EQ(qdtest::fileExists(catalogue), held);
+        if (held) {
+            ASSERT_EQ(dialogs.seen().size(), 1u);
+            EXPECT_EQ(dialogs.seen()[0].text.rfind("Cannot delete file \"" + catalogue + "\".", 0),
+                      0u)
+                << dialogs.seen()[0].text;
+        } else {
+            EXPECT_TRUE(dialogs.seen().empty());
+        }
+        const ItemTable& table = seam(*form).Table();
+        EXPECT_TRUE(table.isEmpty());
+        ASSERT_EQ(table.rowCount(), 1);
+        EXPECT_EQ(table.cells(0), RowCells{});
+        EXPECT_EQ(table.imageCount(), 0);
+        EXPECT_EQ(trayCaptions(*form), (Texts{"&Restore", "", "E&xit"}));
+        EXPECT_FALSE(seam(*form).ToolButton_edit->Enabled());
+        EXPECT_FALSE(seam(*form).ToolButton_delete->Enabled());
+        holder.reset();
+        closeForm(*form);
+    }
 }
 
 TEST(RemoveItems, AfterRemovalsEveryTrayEntryLaunchesTheItemItShows) {

@@ -2,6 +2,7 @@
 // (chosen or dropped), edit, remove, reorder, reset security, About, exit.
 #include "shell/QuillDeck1.h"
 
+#include <exception>
 #include <utility>
 
 #include "common/AnsiText.h"
@@ -81,10 +82,17 @@ void TForm1::ToolButton_deleteClick() {
                               {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel}, TMsgDlgBtn::OK) == IDOK;
         });
     if (result.outcome == RemoveItemResult::Outcome::Cancelled) return;
-    // The last item gone: the catalogue file goes at once.
-    if (result.deleteCatalogue) DeleteCatalogue(cataloguePath_, catalogueOrigin_);
+    // The last item gone: the catalogue file goes at once. The row is gone
+    // even when the file cannot go, so the list follows before the error is told.
+    std::exception_ptr deleteError;
+    try {
+        if (result.deleteCatalogue) DeleteCatalogue(cataloguePath_, catalogueOrigin_);
+    } catch (...) {
+        deleteError = std::current_exception();
+    }
     FormResize();
     ItemsChanged();
+    if (deleteError) std::rethrow_exception(deleteError);
 }
 
 void TForm1::Pop1_AboutClick() {
