@@ -40,7 +40,15 @@ mkdir -p "$SHOTS"
 
 remote() { $WINE "$SUPPORT/qd_remote.exe" "$@" | tr -d "\r"; }
 catalogue() { $WINE "$SUPPORT/qd_catalogue.exe" "$@"; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure says what the screen showed: the desktop is kept beside the
+# screenshots as failed-SCRIPT.png.
+fail() {
+    echo "FAIL: $*" >&2
+    local shot
+    shot="$SHOTS/failed-$(basename "$0" .sh).png"
+    import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "the screen: $shot" >&2
+    exit 1
+}
 
 # Starts the launcher in the background; its pid is in $launcher_pid.
 start_launcher() {
