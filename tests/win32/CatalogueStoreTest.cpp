@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/ItemPath.h"
@@ -304,6 +306,43 @@ TEST(CatalogueStore, ACatalogueLeftInItsFileIsKeptFromWritersAndSavedWhole) {
 
 namespace qd {
 namespace {
+
+// Every form of a stored path resolves against the launcher folder itself,
+// the same on any thread and wherever the current directory is, which it
+// leaves alone.
+TEST(ItemPath, ResolvesAgainstTheLauncherFolderNotTheCurrentDirectory) {
+    TempFolder folder, elsewhere;
+    const std::string base = folder.path(); // with its trailing backslash
+    const std::string drive = base.substr(0, 2);
+    std::string parent = base.substr(0, base.size() - 1);
+    parent.erase(parent.find_last_of('\\') + 1);
+    const struct {
+        std::string stored, resolved;
+    } cases[] = {
+        {"tools\\x.exe", base + "tools\\x.exe"},
+        {"tools/x.exe", base + "tools\\x.exe"},
+        {"a\\..\\tools\\.\\x.exe", base + "tools\\x.exe"},
+        {"..\\x.exe", parent + "x.exe"},
+        {"\\apps\\x.exe", drive + "\\apps\\x.exe"},
+        {drive + "tools\\x.exe", base + "tools\\x.exe"},
+        {"Z:\\kit\\x.exe", "Z:\\kit\\x.exe"},
+        {"\\\\server\\share\\x.exe", "\\\\server\\share\\x.exe"},
+        {"", ""},
+    };
+    ASSERT_TRUE(SetCurrentDirectoryA(elsewhere.path().c_str()));
+    char before[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof(before), before);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(ResolveItemPath(base, c.stored), c.resolved);
+        std::string onThread;
+        std::thread([&] { onThread = ResolveItemPath(base, c.stored); }).join();
+        EXPECT_EQ(onThread, c.resolved);
+    }
+    char after[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof(after), after);
+    EXPECT_STREQ(after, before);
+}
 
 // Full paths of every length come back whole, however long the buffer a
 // common path fits in; the folder need not exist.

@@ -54,8 +54,13 @@ RowCells probeItem(const std::string& parameters, const std::string& style,
 
 TEST_F(LaunchFixture, StartsFromTheLauncherFolderWithParametersFolderAndShowCommand) {
     start({probeItem("one \"two three\"", "1")});
+    char before[MAX_PATH] = {}, after[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof(before), before);
     doubleClickRow(*form, 0);
     const std::string report = probeReport(tools);
+    // The folder is handed to the program: the launcher's own stays.
+    GetCurrentDirectoryA(sizeof(after), after);
+    EXPECT_STREQ(after, before);
     EXPECT_NE(report.find("args:[one][two three]\n"), std::string::npos) << report;
     // The current directory is the item's folder (the launcher's, made full).
     char full[MAX_PATH];

@@ -102,8 +102,9 @@ std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& t
         const std::string reason = errorBoxText(e.what());
         if (file && !file->ReadFailed()) {
             origin = CatalogueOrigin::Damaged;
-            throw EQuillDeck(reason + "\r\n\"" + AnsiFromPath(path) +
-                             "\" is damaged: the list starts empty, and the file is kept as it is.");
+            throw EQuillDeck(
+                reason + "\r\n\"" + AnsiFromPath(path) +
+                "\" is damaged: the list starts empty, and the file is kept as it is.");
         }
         origin = CatalogueOrigin::Unreadable;
         throw EQuillDeck(reason + "\r\nThe list starts empty, and the file is left as it is.");

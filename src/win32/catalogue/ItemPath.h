@@ -3,10 +3,11 @@
 
 namespace qd {
 
-// Full path of an item's RelativePath: the launcher folder becomes the current
-// directory and the path is expanded against it. The launcher folder is set
-// every time, because a launch may have moved the current directory. The
-// launcher folder and the result are UTF-8 paths; RelativePath is ANSI text.
+// Full path of an item's RelativePath, expanded against the launcher folder
+// itself (a full path comes back as it is). The process's current directory
+// is neither read nor moved: the read-ahead thread resolves paths too, and a
+// launch must not change how later paths resolve. The launcher folder and the
+// result are UTF-8 paths; RelativePath is ANSI text.
 std::string ResolveItemPath(const std::string& launcherFolder, const std::string& relativePath);
 
 } // namespace qd

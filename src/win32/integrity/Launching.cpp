@@ -17,6 +17,9 @@ void startProgram(HWND owner, const std::string& file, const LaunchDecision& lau
     // No error UI: a program that cannot be started shows nothing, as the
     // launcher promises.
     const std::wstring wideFile = WidePath(file);
+    // The program starts in its own folder, handed to the shell: the
+    // launcher's own current directory stays where it is.
+    const std::wstring folder = WidePath(folderOf(file));
     const std::wstring parameters = WideFromAnsi(launch.parameters);
     SHELLEXECUTEINFOW info{sizeof(info)};
     // NOASYNC: the process exists when the call returns, and only then may a
@@ -26,6 +29,7 @@ void startProgram(HWND owner, const std::string& file, const LaunchDecision& lau
     info.lpVerb = L"open";
     info.lpFile = wideFile.c_str();
     info.lpParameters = parameters.c_str();
+    info.lpDirectory = folder.c_str();
     info.nShow = launch.showCommand;
     Shell().ShellExecuteExW(&info);
 }
@@ -42,8 +46,6 @@ void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launch
         return;
     }
     const std::string file = ResolveItemPath(launcherFolder, launch.relativePath);
-    // The program starts in its own folder: the shell uses the current one.
-    SetCurrentDirectoryW(WidePath(folderOf(file)).c_str());
     if (launch.showCommand == 0) return;
     if (!check) return startProgram(owner, file, launch);
     const THeldProgram held(file);

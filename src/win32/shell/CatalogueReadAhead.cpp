@@ -42,32 +42,39 @@ CatalogueReadAhead::~CatalogueReadAhead() {
 }
 
 void CatalogueReadAhead::Read(const std::string& cataloguePath, const std::string& launcherFolder) {
+    // Nothing may leave this thread's function (that would end the program),
+    // and each promise is kept, or the window would wait for ever.
+    std::vector<std::string> programs;
     try {
         bytes_ = LoadCatalogueLeavingImages(cataloguePath, table_, origin_);
+        for (int row = 0; !table_.isEmpty() && row < table_.rowCount(); ++row)
+            programs.push_back(table_.cell(ColRelativePath, row));
     } catch (...) {
         error_ = std::current_exception();
     }
-    std::vector<std::string> programs;
-    for (int row = 0; !table_.isEmpty() && row < table_.rowCount(); ++row)
-        programs.push_back(table_.cell(ColRelativePath, row));
     read_.set_value();
     // Listed after the load, not beside it: with a thread of its own the
     // listing slowed the making of the window more than it saved.
     // Resolved once per folder as stored: programs mostly share a few. Only
-    // which folders are listed ahead depends on it, never an answer.
-    std::unordered_map<std::string, std::string> resolved;
-    for (const std::string& program : programs) {
-        const std::string::size_type slash = program.find_last_of("\\/");
-        const auto [folder, first] = resolved.try_emplace(
-            slash == std::string::npos ? std::string() : program.substr(0, slash + 1));
-        if (first) folder->second = ResolveItemPath(launcherFolder, program);
-        listing_.expect(folder->second);
+    // which folders are listed ahead depends on it, never an answer, so a
+    // listing cut short costs only time: the pass looks each file up itself.
+    try {
+        std::unordered_map<std::string, std::string> resolved;
+        for (const std::string& program : programs) {
+            const std::string::size_type slash = program.find_last_of("\\/");
+            const auto [folder, first] = resolved.try_emplace(
+                slash == std::string::npos ? std::string() : program.substr(0, slash + 1));
+            if (first) folder->second = ResolveItemPath(launcherFolder, program);
+            listing_.expect(folder->second);
+        }
+    } catch (...) {
+        listing_ = FolderListing();
     }
     listed_.set_value();
     if (!bytes_ || !WaitForImages()) return;
     try {
         bytes_->hold();
-    } catch (const EQuillDeck&) {
+    } catch (...) {
         // The file stays open; the save holds it again and says why it cannot.
     }
 }

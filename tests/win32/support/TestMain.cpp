@@ -62,8 +62,7 @@ std::string shownWindows(DWORD thread) {
         // A menu's own loop answers; its entries say which menu it is.
         DWORD_PTR menu = 0;
         if (className(window) == "#32768" &&
-            SendMessageTimeoutA(window, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, 1000, &menu) &&
-            menu) {
+            SendMessageTimeoutA(window, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, 1000, &menu) && menu) {
             shown += " with";
             for (int i = 0; i < GetMenuItemCount(reinterpret_cast<HMENU>(menu)); ++i) {
                 char entry[64] = {};
