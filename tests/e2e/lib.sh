@@ -50,8 +50,12 @@ fail() {
     exit 1
 }
 
-# Starts the launcher in the background; its pid is in $launcher_pid.
+# Starts the launcher in the background; its pid is in $launcher_pid. The
+# pointer waits in a corner first: left where an earlier test clicked Add, it
+# would show that button's hint over the first rows, and a click sent faster
+# than a hand moves (xdotool's move and press at once) could land on the hint.
 start_launcher() {
+    xdotool mousemove 1000 20
     $WINE "$LAUNCHER/QuillDeck.exe" "$@" >/dev/null 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")

@@ -48,9 +48,17 @@ void sendKey(WORD key) {
 }
 
 std::string probeReport(const std::string& folder, DWORD milliseconds) {
+    // Waits for the whole report, its last line read: a file that is there
+    // but cannot be read yet (seen once on a loaded machine) is read again.
     const std::string out = folder + "probe-out.txt";
-    waitUntil([&] { return fileExists(out); }, milliseconds);
-    return readFile(out);
+    std::string report;
+    waitUntil(
+        [&] {
+            report = readFile(out);
+            return report.find("\nshow:") != std::string::npos;
+        },
+        milliseconds);
+    return report;
 }
 
 void typeKeys(std::initializer_list<WORD> keys) {
