@@ -9,8 +9,9 @@ PACKAGES=(
   cmake make g++ googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # cross build of the launcher
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  # running and testing under Wine on a virtual display
-  wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick
+  # running and testing under Wine on a virtual display; the locales'
+  # sources, from which the tests make Russian and Japanese ones for Wine
+  wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick locales
   # the drop driver of the end-to-end tests, a native X11 client
   gcc libx11-dev
   # the collision-detecting SHA-1's C sources and attack files, built like

@@ -4,6 +4,7 @@
 
 #include "common/MessageText.h"
 #include "integrity/SecHash.h"
+#include "ShiftJis.h"
 
 namespace qd {
 namespace {
@@ -53,6 +54,20 @@ TEST(AddItem, DuplicateIsRefusedWithUpperCaseName) {
                                             "...' already exists on menu listing ...");
     // The empty table's blank row matches nothing.
     EXPECT_FALSE(prepareAddItem(ItemTable{}, Launcher, "d:\\x.exe").isDuplicate());
+}
+
+// A stored path is ANSI text: in Shift-JIS, "\x95\x5C" ends in a byte
+// that is '\' and "\x83\x71" in one that is 'q'. Neither cuts the file name,
+// and the duplicate warning upper-cases only single-byte letters.
+TEST(AddItem, DoubleByteNamesAreNeitherCutNorChanged) {
+    qdtest::ShiftJisCodePage page;
+    const std::string hyo = std::string("tools\\") + qdtest::Hyo + ".exe";
+    const ItemToAdd item = prepareStoredItem(ItemTable{}, hyo);
+    EXPECT_EQ(item.fileName, std::string(qdtest::Hyo) + ".exe");
+    EXPECT_EQ(newItemCells(item, "", Print, 0)[ColTitle], std::string(qdtest::Hyo) + ".exe");
+    const std::string game = "\x83\x51\x81\x5B\x83\x80\\\x83\x71.exe";
+    const ItemToAdd dup = prepareStoredItem(tableWith({game.c_str()}), game);
+    EXPECT_EQ(dup.duplicateWarning, "Item ' \x83\x71.EXE' already exists on menu listing ...");
 }
 
 TEST(AddItem, SeparatorNeverReachesACell) {

@@ -1,5 +1,6 @@
 #include "common/AnsiText.h"
 #include "common/Error.h"
+#include "ShiftJis.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,27 @@ namespace {
 TEST(AnsiText, CaseChangesTouchOnlyAsciiLetters) {
     EXPECT_EQ(asciiLower("My Tool \xC4\xD6.EXE"), "my tool \xC4\xD6.exe");
     EXPECT_EQ(asciiUpper("abc\xE4z09"), "ABC\xE4Z09");
+    EXPECT_EQ(ansiLower("My Tool \xC4\xD6.EXE"), "my tool \xC4\xD6.exe");
+    EXPECT_EQ(ansiUpper("abc\xE4z09"), "ABC\xE4Z09");
+}
+
+// Shift-JIS: "\x83\x51" (a katakana) ends in 'Q', "\x83\x71" in 'q', and
+// "\x95\x5C" in '\'. Those second bytes are never letters nor separators.
+TEST(AnsiText, DoubleByteCharactersKeepTheirSecondByte) {
+    qdtest::ShiftJisCodePage page;
+    EXPECT_EQ(ansiLower("\x83\x51\x81\x5B\x83\x80\\X.EXE"), "\x83\x51\x81\x5B\x83\x80\\x.exe");
+    EXPECT_EQ(ansiUpper("\x83\x71.exe"), "\x83\x71.EXE");
+    const struct {
+        std::string path, name;
+    } names[] = {
+        {std::string("tools\\") + qdtest::Hyo + ".exe", std::string(qdtest::Hyo) + ".exe"},
+        {std::string(qdtest::Hyo) + "\\x.exe", "x.exe"},
+        {"d:" + std::string(qdtest::Hyo), qdtest::Hyo},
+        {"plain.exe", "plain.exe"},
+        {"tools\\", ""},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(ansiFileNamePart(c.path), c.name) << c.path;
 }
 
 TEST(AnsiText, ParseDecimalAcceptsOnlyWholeIntegers) {

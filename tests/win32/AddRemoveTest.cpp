@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -297,6 +298,55 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
     ASSERT_EQ(seam(again).Table().rowCount(), 2);
     EXPECT_FALSE(seam(again).Table().isDisabled(0));
     EXPECT_FALSE(seam(again).Table().isDisabled(1));
+    closeForm(again);
+}
+
+// On a Japanese system the catalogue holds Shift-JIS, where a character's
+// second byte may be a letter or a backslash: "\u30B2" (a katakana) is 83 51,
+// a 'Q', and "\u8868" is 95 5C. Dropped programs keep such names byte for
+// byte (never lower-cased, never cut at that byte), and are found again after
+// a restart. Its own test entry runs this under code page 932.
+TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
+    const char* codePage = std::getenv("QD_EXPECT_ACP");
+    if (!codePage) GTEST_SKIP() << "runs in its own entry, under another code page";
+    ASSERT_EQ(GetACP(), std::strtoul(codePage, nullptr, 10));
+    Launcher launcher;
+    const std::wstring root = WidePath(launcher.folder.path());
+    const std::wstring game = root + L"\u30B2\u30FC\u30E0", tools = root + L"tools";
+    ASSERT_TRUE(CreateDirectoryW(game.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(tools.c_str(), nullptr));
+    const std::wstring programs[] = {game + L"\\x.exe", tools + L"\\\u8868.exe"};
+    for (const std::wstring& program : programs)
+        ASSERT_TRUE(
+            CopyFileW(WidePath(qdtest::builtFile(QD_SAMPLE_BARE)).c_str(), program.c_str(), FALSE));
+    const RowCells expected[] = {
+        {"x.exe", "\x83\x51\x81\x5B\x83\x80\\x.exe", "x.exe"},
+        {"\x95\x5C.exe", "tools\\\x95\x5C.exe", "\x95\x5C.exe"},
+    };
+    {
+        auto form = launcher.start();
+        DialogWatcher dialogs;
+        dropNames(form->Handle(),
+                  std::vector<std::wstring>(std::begin(programs), std::end(programs)));
+        EXPECT_TRUE(dialogs.seen().empty());
+        ASSERT_EQ(seam(*form).Table().rowCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            for (const int column : {ColTitle, ColRelativePath, ColFileName})
+                EXPECT_EQ(seam(*form).Table().cell(column, row), expected[row][column]) << row;
+        closeForm(*form);
+    }
+    // Started again, with the programs checked: both are there and whole.
+    launcher.moveCurrentDirectoryAway();
+    TStartup startup;
+    startup.launcherFolder = launcher.folder.path();
+    DialogWatcher dialogs;
+    TForm1 again(startup);
+    EXPECT_TRUE(dialogs.seen().empty());
+    ASSERT_EQ(seam(again).Table().rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(seam(again).Table().cell(ColRelativePath, row), expected[row][ColRelativePath]);
+        EXPECT_FALSE(seam(again).Table().isDisabled(row));
+    }
     closeForm(again);
 }
 

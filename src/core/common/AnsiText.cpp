@@ -38,6 +38,33 @@ std::size_t ansiPrefixLength(std::string_view text, std::size_t limit) {
     return at;
 }
 
+namespace {
+
+// Adds `shift` to every single-byte character in [from, to].
+std::string shiftAnsiLetters(std::string_view text, char from, char to, int shift) {
+    std::string out(text);
+    for (std::size_t at = 0; at < out.size(); at += charLength(out, at))
+        if (out[at] >= from && out[at] <= to) out[at] = static_cast<char>(out[at] + shift);
+    return out;
+}
+
+} // namespace
+
+std::string ansiLower(std::string_view text) {
+    return shiftAnsiLetters(text, 'A', 'Z', 'a' - 'A');
+}
+
+std::string ansiUpper(std::string_view text) {
+    return shiftAnsiLetters(text, 'a', 'z', 'A' - 'a');
+}
+
+std::string_view ansiFileNamePart(std::string_view path) {
+    std::size_t name = 0;
+    for (std::size_t at = 0; at < path.size(); at += charLength(path, at))
+        if (path[at] == '\\' || path[at] == ':') name = at + 1;
+    return path.substr(name);
+}
+
 std::string asciiLower(std::string_view text) {
     std::string out(text);
     for (char& c : out)

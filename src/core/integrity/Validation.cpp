@@ -16,7 +16,7 @@ std::string shownTitle(const ItemTable& table, int row) {
 }
 
 std::string missingFileText(const std::string& title, const char* consequence) {
-    return "' " + asciiLower(title) + "'  doesn't exist anymore.\r\n" + consequence;
+    return "' " + ansiLower(title) + "'  doesn't exist anymore.\r\n" + consequence;
 }
 
 void warnNotChecked(const std::string& title, ValidationEnvironment& env) {

@@ -18,12 +18,12 @@ ItemToAdd prepareAddItem(const ItemTable& table, const std::string& launcherFold
 ItemToAdd prepareStoredItem(const ItemTable& table, const std::string& relativePath) {
     ItemToAdd item;
     item.relativePath = relativePath;
-    item.fileName = fileNamePart(relativePath);
+    item.fileName = ansiFileNamePart(relativePath);
     // Its title could end up empty, and an empty Title would read as the empty table.
     if (item.fileName.empty()) throw ESecHashException();
     for (int row = 0; row < table.rowCount(); ++row) {
         if (table.cell(ColRelativePath, row) == item.relativePath) {
-            item.duplicateWarning = "Item ' " + quotedInMessage(asciiUpper(item.fileName)) +
+            item.duplicateWarning = "Item ' " + quotedInMessage(ansiUpper(item.fileName)) +
                                     "' already exists on menu listing ...";
             break;
         }

@@ -4,6 +4,9 @@
 
 namespace qd {
 
+// These take UTF-8 paths, where no byte of a character can pass for '\' or a
+// letter; ANSI text has its own helpers in common/AnsiText.
+
 // "d:" for a path on a drive, "\\server\share" for a network path, else "".
 std::string_view drivePart(std::string_view path);
 

@@ -78,7 +78,7 @@ std::string StoredRelativePath(const std::string& launcherFolder, const std::str
                              "\": " + (isFile ? "its name" : "its folder's name") +
                              " cannot be stored in this system's code page.");
         }
-        stored += asciiLower(*spelled);
+        stored += ansiLower(*spelled);
     }
     return stored;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "catalogue/ItemPath.h"
+#include "common/AnsiText.h"
 #include "common/Error.h"
 #include "common/WidePath.h"
 
@@ -61,9 +62,9 @@ void CatalogueReadAhead::Read(const std::string& cataloguePath, const std::strin
     try {
         std::unordered_map<std::string, std::string> resolved;
         for (const std::string& program : programs) {
-            const std::string::size_type slash = program.find_last_of("\\/");
+            // ANSI text: a character's second byte may be a backslash.
             const auto [folder, first] = resolved.try_emplace(
-                slash == std::string::npos ? std::string() : program.substr(0, slash + 1));
+                program.substr(0, program.size() - ansiFileNamePart(program).size()));
             if (first) folder->second = ResolveItemPath(launcherFolder, program);
             listing_.expect(folder->second);
         }
