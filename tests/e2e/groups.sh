@@ -24,7 +24,7 @@ wait_launcher_exit
 [[ $(value SelectGroup) == 2 ]] || fail "SelectGroup=$(value SelectGroup) after the first close"
 
 start_launcher
-sleep 0.5
+remote wait-focused 10000 || fail "the list did not get the keyboard"
 key alt+o
 shoot options-panel.png
 # Enter applies the panel: the panel reads CaptionClose as true when it opens.

@@ -110,7 +110,7 @@ check_launch "A double-click" first.exe '[--journey][a b]' 2
 
 rm -f "$REPORT"
 click_tray_icon 3
-sleep 0.5
+remote wait-menu 10000 || fail "a right press on the icon opened no menu"
 printf -v name 'journey-%02d-tray-menu.png' $((++shots))
 shoot_tray_menu "$name"
 # Restore, then the first item's entry.

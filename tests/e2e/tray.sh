@@ -18,8 +18,12 @@ for n in 1 2 3; do echo "program $n" >"$LAUNCHER/tools/item$n.exe"; done
 printf '[Preferences]\r\nCheckSafe=0\r\n' >"$LAUNCHER/QuillDeck.ini"
 
 start_launcher
-sleep 0.5
-tray_area "$LAUNCHER/running.png"
+# The icon comes once the list takes keys; the taskbar draws it after.
+for _ in $(seq 50); do
+    tray_area "$LAUNCHER/running.png"
+    cmp -s "$LAUNCHER/before.png" "$LAUNCHER/running.png" || break
+    sleep 0.1
+done
 cmp -s "$LAUNCHER/before.png" "$LAUNCHER/running.png" && fail "no icon in the notification area"
 
 # With the About box open, the icon brings the box forward instead of opening
@@ -45,13 +49,17 @@ remote wait-window 10000 || fail "a double-click on the icon did not restore the
 
 # The icon's menu opens on a right press; its "E&xit" ends the program.
 click_tray_icon 3
-sleep 0.5
+# A key sent before the menu is open would reach the window instead.
+remote wait-menu 10000 || fail "a right press on the icon opened no menu"
 shoot_tray_menu tray-menu.png
 xdotool key x
 remote wait-gone 10000 || fail "E&xit of the tray menu did not end the program"
 wait_launcher_exit
 
-sleep 0.5
-tray_area "$LAUNCHER/after.png"
+for _ in $(seq 50); do
+    tray_area "$LAUNCHER/after.png"
+    cmp -s "$LAUNCHER/before.png" "$LAUNCHER/after.png" && break
+    sleep 0.1
+done
 cmp -s "$LAUNCHER/before.png" "$LAUNCHER/after.png" || fail "the icon stayed after the program ended"
 echo "tray: ok"

@@ -290,15 +290,12 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
         closeForm(*form);
     }
     // Started again from what was saved, with the programs checked.
-    TStartup startup;
-    startup.launcherFolder = launcher.folder.path();
     DialogWatcher dialogs;
-    TForm1 again(startup);
+    auto again = launcher.startAgain();
     EXPECT_TRUE(dialogs.seen().empty());
-    ASSERT_EQ(seam(again).Table().rowCount(), 2);
-    EXPECT_FALSE(seam(again).Table().isDisabled(0));
-    EXPECT_FALSE(seam(again).Table().isDisabled(1));
-    closeForm(again);
+    ASSERT_EQ(seam(*again).Table().rowCount(), 2);
+    EXPECT_FALSE(seam(*again).Table().isDisabled(0));
+    EXPECT_FALSE(seam(*again).Table().isDisabled(1));
 }
 
 // On a Japanese system the catalogue holds Shift-JIS, where a character's
@@ -336,18 +333,14 @@ TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
         closeForm(*form);
     }
     // Started again, with the programs checked: both are there and whole.
-    launcher.moveCurrentDirectoryAway();
-    TStartup startup;
-    startup.launcherFolder = launcher.folder.path();
     DialogWatcher dialogs;
-    TForm1 again(startup);
+    auto again = launcher.startAgain();
     EXPECT_TRUE(dialogs.seen().empty());
-    ASSERT_EQ(seam(again).Table().rowCount(), 2);
+    ASSERT_EQ(seam(*again).Table().rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
-        EXPECT_EQ(seam(again).Table().cell(ColRelativePath, row), expected[row][ColRelativePath]);
-        EXPECT_FALSE(seam(again).Table().isDisabled(row));
+        EXPECT_EQ(seam(*again).Table().cell(ColRelativePath, row), expected[row][ColRelativePath]);
+        EXPECT_FALSE(seam(*again).Table().isDisabled(row));
     }
-    closeForm(again);
 }
 
 // Both twins of the identical-prefix (SHAttered) and of the chosen-prefix

@@ -45,6 +45,14 @@ void LauncherFolder::setPreference(const char* key, const char* value) {
 
 OpenForm LauncherFolder::start(std::vector<std::string> arguments, int showWindow) {
     writeFile(folder.file("QuillDeck.rcc"), table.isEmpty() ? "" : qd::encodeCatalogue(table));
+    return startOver(std::move(arguments), showWindow);
+}
+
+OpenForm LauncherFolder::startAgain() {
+    return startOver({}, SW_SHOWNORMAL);
+}
+
+OpenForm LauncherFolder::startOver(std::vector<std::string> arguments, int showWindow) {
     SetCurrentDirectoryA(elsewhere.path().c_str());
     qd::TStartup startup;
     startup.launcherFolder = folder.path();

@@ -55,9 +55,12 @@ class LauncherFolder {
     // Starts the main window with the current directory elsewhere, so that
     // only resolving against the launcher folder finds the files.
     OpenForm start(std::vector<std::string> arguments = {}, int showWindow = SW_SHOWNORMAL);
+    // Starts the main window again over the files as the last one left them.
+    OpenForm startAgain();
     void moveCurrentDirectoryAway() const { SetCurrentDirectoryA(elsewhere.path().c_str()); }
 
   private:
+    OpenForm startOver(std::vector<std::string> arguments, int showWindow);
     TempFolder elsewhere;
 };
 
