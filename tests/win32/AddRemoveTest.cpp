@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/ItemTable.h"
 #include "common/AnsiText.h"
+#include "common/Error.h"
 #include "common/Handles.h"
 #include "common/WidePath.h"
 #include "items/IconExtraction.h"
@@ -84,6 +85,17 @@ Texts titles(const ItemTable& table) {
     for (int row = 0; row < table.rowCount(); ++row)
         out.push_back(table.cell(ColTitle, row));
     return out;
+}
+
+// How many items a launcher started now would find in the catalogue.
+int itemsOnDisk(const std::string& catalogue) {
+    ItemTable saved;
+    try {
+        decodeCatalogue(readFile(catalogue), saved);
+    } catch (const EQuillDeck&) {
+        return 0;
+    }
+    return saved.isEmpty() ? 0 : saved.rowCount();
 }
 
 // What a failed add must leave alone: the rows, their images and the tray entries.
@@ -175,6 +187,41 @@ TEST(AddItems, CloseDuringADropWaitsForEveryFile) {
     ItemTable saved;
     decodeCatalogue(readFile(catalogue), saved);
     EXPECT_EQ(saved.rowCount(), 6);
+}
+
+// A box in the middle of a drop lets messages run, the save's timer among
+// them: the catalogue on disk gets the drop whole, never half of it.
+TEST(AddItems, ADropReachesTheCatalogueWholeNeverHalf) {
+    Launcher launcher;
+    CreateDirectoryA(launcher.folder.file("Apps").c_str(), nullptr);
+    Texts names;
+    for (const char* name : {"a.exe", "b.exe", "c.exe"}) {
+        names.push_back(launcher.folder.file(std::string("Apps\\") + name));
+        copySample(QD_SAMPLE_BARE, names.back());
+    }
+    auto form = launcher.start();
+    const std::string catalogue = seam(*form).CataloguePath();
+    dropFiles(form->Handle(), {names[0]});
+    ASSERT_TRUE(qdtest::waitUntil([&] { return itemsOnDisk(catalogue) == 1; }));
+    // The second drop's "a.exe" is already there: its warning comes between
+    // b and c and stays open a while, as it would for a user reading it.
+    static int onDiskDuringTheBox, ticks;
+    static std::string path;
+    onDiskDuringTheBox = -1;
+    ticks = 0;
+    path = catalogue;
+    const qdtest::ThreadTimer answer(100, [](HWND, UINT, UINT_PTR, DWORD) {
+        const HWND box = FindWindowA("#32770", "Warning");
+        if (!box || ++ticks < 10) return;
+        onDiskDuringTheBox = itemsOnDisk(path);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    dropFiles(form->Handle(), {names[1], names[0], names[2]});
+    ASSERT_NE(onDiskDuringTheBox, -1) << "no warning was answered";
+    EXPECT_EQ(onDiskDuringTheBox, 1) << "half the drop was saved";
+    EXPECT_TRUE(qdtest::waitUntil([&] { return itemsOnDisk(catalogue) == 3; }))
+        << "the drop never reached the catalogue";
+    closeForm(*form);
 }
 
 TEST(AddItems, ALongDroppedPathIsNeverCut) {

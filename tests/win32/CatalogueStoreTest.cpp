@@ -26,21 +26,28 @@ ItemTable twoItems() {
     return table;
 }
 
-CatalogueOrigin load(const std::string& path, ItemTable& table) {
-    CatalogueOrigin origin = CatalogueOrigin::Damaged;
-    LoadCatalogue(path, table, origin);
-    return origin;
+CatalogueOnDisk load(const std::string& path, ItemTable& table) {
+    CatalogueOnDisk disk;
+    LoadCatalogue(path, table, disk);
+    return disk;
+}
+
+// A save by a launcher that has not read the file: whatever is there is
+// someone else's.
+std::string save(const std::string& path, const ItemTable& table) {
+    CatalogueOnDisk disk;
+    return SaveCatalogue(path, table, disk);
 }
 
 TEST(CatalogueStore, MissingFileIsCreatedEmptyAndEmptyTableLeavesIt) {
     TempFolder folder;
     const std::string path = folder.file("QuillDeck.rcc");
     ItemTable table;
-    load(path, table);
+    CatalogueOnDisk disk = load(path, table);
     EXPECT_TRUE(table.isEmpty());
     ASSERT_TRUE(qdtest::fileExists(path));
     EXPECT_EQ(qdtest::readFile(path).size(), 0u);
-    SaveCatalogue(path, table, CatalogueOrigin::Read);
+    SaveCatalogue(path, table, disk);
     EXPECT_EQ(qdtest::readFile(path).size(), 0u);
 }
 
@@ -48,7 +55,7 @@ TEST(CatalogueStore, SaveThenLoadRoundTripsAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const std::string path = folder.file("QuillDeck.rcc");
     const ItemTable saved = twoItems();
-    SaveCatalogue(path, saved, CatalogueOrigin::Read);
+    save(path, saved);
     EXPECT_FALSE(qdtest::fileExists(path + ".tmp"));
     ItemTable loaded;
     load(path, loaded);
@@ -69,11 +76,11 @@ TEST(CatalogueStore, FailedSaveKeepsTheOldCatalogue) {
     // The temporary file cannot be created (a folder stands in its place).
     CreateDirectoryA((path + ".tmp").c_str(), nullptr);
     try {
-        SaveCatalogue(path, twoItems(), CatalogueOrigin::Read);
+        save(path, twoItems());
         FAIL() << "save should fail";
     } catch (const EQuillDeck& e) {
-        // It names the file that could not be made, not the catalogue.
-        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + path + ".tmp\". ", 0), 0u)
+        // It names the catalogue, not the temporary file the user never sees.
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot create file \"" + path + "\". ", 0), 0u)
             << e.what();
     }
     EXPECT_EQ(qdtest::readFile(path), old);
@@ -83,7 +90,7 @@ TEST(CatalogueStore, FailedSaveKeepsTheOldCatalogue) {
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(SaveCatalogue(path, twoItems(), CatalogueOrigin::Read), EQuillDeck);
+    EXPECT_THROW(save(path, twoItems()), EQuillDeck);
     CloseHandle(held);
     EXPECT_EQ(qdtest::readFile(path), old);
     EXPECT_FALSE(qdtest::fileExists(path + ".tmp"));
@@ -92,7 +99,7 @@ TEST(CatalogueStore, FailedSaveKeepsTheOldCatalogue) {
 TEST(CatalogueStore, LoadRemovesTheTemporaryFileAnInterruptedSaveLeft) {
     TempFolder folder;
     const std::string path = folder.file("QuillDeck.rcc");
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Read);
+    save(path, twoItems());
     qdtest::writeFile(path + ".tmp", "half a catalogue");
     ItemTable loaded;
     load(path, loaded);
@@ -105,12 +112,12 @@ TEST(CatalogueStore, LoadRemovesTheTemporaryFileAnInterruptedSaveLeft) {
 TEST(CatalogueStore, SavingTheBytesAlreadyThereWritesNothing) {
     TempFolder folder;
     const std::string path = folder.file("QuillDeck.rcc");
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Read);
+    save(path, twoItems());
     ASSERT_TRUE(CreateDirectoryA((path + ".tmp").c_str(), nullptr));
-    EXPECT_NO_THROW(SaveCatalogue(path, twoItems(), CatalogueOrigin::Read));
+    EXPECT_NO_THROW(save(path, twoItems()));
     ItemTable changed = twoItems();
     changed.setCell(ColTitle, 0, "Changed");
-    EXPECT_THROW(SaveCatalogue(path, changed, CatalogueOrigin::Read), EQuillDeck);
+    EXPECT_THROW(save(path, changed), EQuillDeck);
 }
 
 TEST(CatalogueStore, ReplacingKeepsHiddenAndSystemAndRefusesReadOnly) {
@@ -118,14 +125,14 @@ TEST(CatalogueStore, ReplacingKeepsHiddenAndSystemAndRefusesReadOnly) {
     const std::string path = folder.file("QuillDeck.rcc");
     qdtest::writeFile(path, "old");
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Read);
+    save(path, twoItems());
     EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
               DWORD(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 
     qdtest::writeFile(folder.file("ro.rcc"), "old");
     SetFileAttributesA(folder.file("ro.rcc").c_str(), FILE_ATTRIBUTE_READONLY);
     try {
-        SaveCatalogue(folder.file("ro.rcc"), twoItems(), CatalogueOrigin::Read);
+        save(folder.file("ro.rcc"), twoItems());
         FAIL() << "a read-only catalogue was replaced";
     } catch (const EQuillDeck& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -141,7 +148,7 @@ TEST(CatalogueStore, WorksInAFolderNamedInAnotherScript) {
     const std::wstring wide = WidePath(folder.path()) + L"tools-\u65e5\u672c";
     ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr));
     const std::string path = PathFromWide(wide) + "\\QuillDeck.rcc";
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Read);
+    save(path, twoItems());
     EXPECT_TRUE(FileExists(path));
     ItemTable loaded;
     load(path, loaded);
@@ -192,9 +199,11 @@ TEST(CatalogueStore, FilesNotReadAreKeptAndNeverOverwritten) {
                   "Stream read error.\r\n\"" + path +
                       "\" is damaged: the list starts empty, and the file is kept as it is.");
     }
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Damaged);
+    CatalogueOnDisk damaged{CatalogueOrigin::Damaged};
+    SaveCatalogue(path, twoItems(), damaged);
     qdtest::writeFile(path, "second damage");
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Damaged);
+    damaged = {CatalogueOrigin::Damaged};
+    SaveCatalogue(path, twoItems(), damaged);
     EXPECT_EQ(qdtest::readFile(path + ".damaged"), "first damage");
     EXPECT_EQ(qdtest::readFile(path + ".damaged-2"), "second damage");
 
@@ -203,9 +212,9 @@ TEST(CatalogueStore, FilesNotReadAreKeptAndNeverOverwritten) {
     qdtest::writeFile(path, "a list locked by another program");
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    CatalogueOrigin origin = CatalogueOrigin::Read;
+    CatalogueOnDisk disk;
     try {
-        LoadCatalogue(path, table, origin);
+        LoadCatalogue(path, table, disk);
         FAIL() << "a locked file loaded";
     } catch (const EQuillDeck& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -213,13 +222,65 @@ TEST(CatalogueStore, FilesNotReadAreKeptAndNeverOverwritten) {
                       "\". Another program is using the file.\r\nThe list starts empty, and the "
                       "file is left as it is.");
     }
-    EXPECT_EQ(origin, CatalogueOrigin::Unreadable);
+    EXPECT_EQ(disk.origin, CatalogueOrigin::Unreadable);
     EXPECT_TRUE(table.isEmpty());
     CloseHandle(held);
-    DeleteCatalogue(path, origin);
+    DeleteCatalogue(path, disk);
     EXPECT_FALSE(qdtest::fileExists(path));
     EXPECT_EQ(qdtest::readFile(path + ".damaged-3"), "a list locked by another program");
     EXPECT_EQ(qdtest::readFile(path + ".damaged"), "first damage");
+}
+
+// Another program (a sync tool, a second launcher) wrote the catalogue while
+// the list was open: a session that changed nothing leaves that file alone;
+// one that changed the list saves it and keeps the other file beside it,
+// and so does the removal of the last item.
+TEST(CatalogueStore, AFileAnotherProgramWroteIsNeverLost) {
+    TempFolder folder;
+    const std::string path = folder.file("QuillDeck.rcc");
+    save(path, twoItems());
+    ItemTable table;
+    CatalogueOnDisk disk = load(path, table);
+
+    ItemTable theirs = twoItems();
+    theirs.setCell(ColTitle, 1, "Theirs");
+    const std::string theirBytes = encodeCatalogue(theirs);
+    qdtest::writeFile(path, theirBytes);
+    EXPECT_EQ(SaveCatalogue(path, table, disk), "");
+    EXPECT_TRUE(qdtest::readFile(path) == theirBytes);
+
+    table.setCell(ColTitle, 0, "Ours");
+    EXPECT_EQ(SaveCatalogue(path, table, disk), path + ".other");
+    EXPECT_TRUE(qdtest::readFile(path + ".other") == theirBytes);
+    ItemTable reloaded;
+    load(path, reloaded);
+    EXPECT_EQ(reloaded.cell(ColTitle, 0), "Ours");
+    // Saved over its own file, it keeps nothing more.
+    table.setCell(ColTitle, 1, "Ours too");
+    EXPECT_EQ(SaveCatalogue(path, table, disk), "");
+    EXPECT_FALSE(qdtest::fileExists(path + ".other-2"));
+
+    qdtest::writeFile(path, theirBytes);
+    DeleteCatalogue(path, disk);
+    EXPECT_FALSE(qdtest::fileExists(path));
+    EXPECT_TRUE(qdtest::readFile(path + ".other-2") == theirBytes);
+}
+
+// A save that fails keeps no copy of the file it could not replace: each
+// retry would pile up another.
+TEST(CatalogueStore, AFailedSaveLeavesNoCopyBehind) {
+    TempFolder folder;
+    const std::string path = folder.file("QuillDeck.rcc");
+    qdtest::writeFile(path, "someone else's");
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CatalogueOnDisk disk;
+    EXPECT_THROW(SaveCatalogue(path, twoItems(), disk), EQuillDeck);
+    EXPECT_FALSE(qdtest::fileExists(path + ".other"));
+    CloseHandle(held);
+    EXPECT_EQ(SaveCatalogue(path, twoItems(), disk), path + ".other");
+    EXPECT_EQ(qdtest::readFile(path + ".other"), "someone else's");
 }
 
 // The launcher's own files are reached through the wide calls: a folder named
@@ -229,9 +290,10 @@ TEST(CatalogueStore, DeletingTheLastItemRemovesTheFileInAnyFolder) {
     const std::wstring wide = WidePath(folder.path()) + L"caf\u00e9-\u65e5\u672c";
     ASSERT_TRUE(CreateDirectoryW(wide.c_str(), nullptr));
     const std::string path = PathFromWide(wide) + "\\QuillDeck.rcc";
-    SaveCatalogue(path, twoItems(), CatalogueOrigin::Read);
+    CatalogueOnDisk disk;
+    SaveCatalogue(path, twoItems(), disk);
     ASSERT_TRUE(FileExists(path));
-    DeleteCatalogue(path, CatalogueOrigin::Read);
+    DeleteCatalogue(path, disk);
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -273,14 +335,14 @@ TEST(CatalogueStore, ACatalogueLeftInItsFileIsKeptFromWritersAndSavedWhole) {
         saved.addItem({"Item" + std::to_string(i), "tools\\i.exe", "i.exe", "0", "", "0", "0", "0"},
                       icon);
     }
-    SaveCatalogue(path, saved, CatalogueOrigin::Read);
+    save(path, saved);
     const std::string before = qdtest::readFile(path);
 
     ItemTable table;
-    CatalogueOrigin origin = CatalogueOrigin::Damaged;
+    CatalogueOnDisk disk{CatalogueOrigin::Damaged};
     const std::shared_ptr<const CatalogueBytes> bytes =
-        LoadCatalogueLeavingImages(path, table, origin);
-    EXPECT_EQ(origin, CatalogueOrigin::Read);
+        LoadCatalogueLeavingImages(path, table, disk);
+    EXPECT_EQ(disk.origin, CatalogueOrigin::Read);
     ASSERT_NE(bytes, nullptr);
     ASSERT_EQ(table.rowCount(), 40);
     EXPECT_EQ(table.icon(33), saved.icon(33));
@@ -288,12 +350,12 @@ TEST(CatalogueStore, ACatalogueLeftInItsFileIsKeptFromWritersAndSavedWhole) {
     EXPECT_FALSE(othersCanWrite(path));
 
     // Nothing changed: nothing written, and the file is let go all the same.
-    SaveCatalogue(path, table, origin);
+    SaveCatalogue(path, table, disk);
     EXPECT_TRUE(othersCanWrite(path));
     EXPECT_EQ(qdtest::readFile(path), before);
 
     table.setCell(ColTitle, 0, "Renamed");
-    SaveCatalogue(path, table, origin);
+    SaveCatalogue(path, table, disk);
     ItemTable reloaded;
     load(path, reloaded);
     EXPECT_EQ(reloaded.cell(ColTitle, 0), "Renamed");

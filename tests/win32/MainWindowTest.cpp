@@ -436,7 +436,7 @@ TEST(MainWindow, MinimisedStartEndsHiddenInTheTray) {
 }
 
 // A write-protected medium: every write fails, each is reported, and the
-// program still ends.
+// program still ends when the user closes without the changes.
 TEST(MainWindow, CloseCompletesWhenNothingCanBeWritten) {
     Launcher launcher;
     launcher.addUncheckedItems({"Tool"});
@@ -448,11 +448,20 @@ TEST(MainWindow, CloseCompletesWhenNothingCanBeWritten) {
     // The temporary file of the safe save cannot be created over a folder.
     CreateDirectoryA(launcher.folder.file("QuillDeck.rcc.tmp").c_str(), nullptr);
     seam(*form).Table().setCell(ColTitle, 0, "Renamed");
-    qdtest::DialogWatcher dialogs;
+    // Abort: close without the changes.
+    qdtest::DialogWatcher dialogs(IDABORT);
+    dialogs.onShown = [&] {
+        if (dialogs.seen().size() > 1) dialogs.setAnswer(IDOK);
+    };
     closeForm(*form);
     EXPECT_FALSE(IsWindow(seam(*form).StringGrid1->Handle()));
     ASSERT_EQ(dialogs.seen().size(), 2u);
-    EXPECT_EQ(dialogs.seen()[0].caption, " Quill'Deck");
+    EXPECT_EQ(dialogs.seen()[0].text.rfind("The changes to the list are not saved.\r\nCannot "
+                                           "create file \"" +
+                                               launcher.folder.file("QuillDeck.rcc") + "\".",
+                                           0),
+              0u)
+        << dialogs.seen()[0].text;
     EXPECT_EQ(dialogs.seen()[1].text, "Unable to write to " + launcher.ini() + ".");
     EXPECT_EQ(qdtest::readFile(launcher.folder.file("QuillDeck.rcc")), before);
 }

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "catalogue/CatalogueFile.h"
 #include "common/Error.h"
@@ -17,6 +20,34 @@ namespace {
 
 std::string damagedName(const std::string& path) {
     return path + ".damaged";
+}
+
+std::string otherWritersName(const std::string& path) {
+    return path + ".other";
+}
+
+TSecHashDigest digestOf(std::string_view bytes) {
+    TSecHash hash;
+    hash.update(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return hash.finish();
+}
+
+// What the file held when last read or written here. The bytes read at
+// start-up are digested once, held first, which also lets the file go.
+std::optional<TSecHashDigest> knownDigest(CatalogueOnDisk& disk) {
+    if (disk.asRead) {
+        disk.asRead->hold();
+        disk.known = digestOf(disk.asRead->read(0, disk.asRead->size()));
+        disk.asRead.reset();
+    }
+    return disk.known;
+}
+
+// The file's bytes, or none when there is no file. A file that is there but
+// cannot be read is an error: it is never written over unseen.
+std::optional<std::string> bytesOnDisk(const std::string& path) {
+    if (!FileExists(path)) return std::nullopt;
+    return ReadWholeFile(path);
 }
 
 // A catalogue in its file: pieces are read as they are asked for, until
@@ -80,9 +111,9 @@ class CatalogueFileBytes final : public CatalogueBytes {
 };
 
 std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& table,
-                                           CatalogueOrigin& origin, bool leaveImages) {
+                                           CatalogueOnDisk& disk, bool leaveImages) {
     table.clear();
-    origin = CatalogueOrigin::Read;
+    disk = CatalogueOnDisk{};
     // Left by a save that was cut short; the catalogue itself is whole.
     DeleteFileIfPresent(TemporaryFileFor(path));
     // Nothing there to keep: make the empty catalogue (which reports a
@@ -90,6 +121,7 @@ std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& t
     if (GetFileAttributesW(WidePath(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
         (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)) {
         CreateEmptyFile(path);
+        disk.known = digestOf({});
         return nullptr;
     }
     std::shared_ptr<CatalogueFileBytes> file;
@@ -97,16 +129,17 @@ std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& t
         file = std::make_shared<CatalogueFileBytes>(path);
         if (!leaveImages) file->hold();
         decodeCatalogueLeavingImages(file, table);
+        disk.asRead = file;
     } catch (const EQuillDeck& e) {
         // The reader's sentence keeps its full stop before the one added here.
         const std::string reason = errorBoxText(e.what());
         if (file && !file->ReadFailed()) {
-            origin = CatalogueOrigin::Damaged;
+            disk.origin = CatalogueOrigin::Damaged;
             throw EQuillDeck(
                 reason + "\r\n\"" + AnsiFromPath(path) +
                 "\" is damaged: the list starts empty, and the file is kept as it is.");
         }
-        origin = CatalogueOrigin::Unreadable;
+        disk.origin = CatalogueOrigin::Unreadable;
         throw EQuillDeck(reason + "\r\nThe list starts empty, and the file is left as it is.");
     }
     return file;
@@ -114,34 +147,60 @@ std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& t
 
 } // namespace
 
-void LoadCatalogue(const std::string& path, ItemTable& table, CatalogueOrigin& origin) {
-    load(path, table, origin, false);
+void LoadCatalogue(const std::string& path, ItemTable& table, CatalogueOnDisk& disk) {
+    load(path, table, disk, false);
 }
 
 std::shared_ptr<const CatalogueBytes>
-LoadCatalogueLeavingImages(const std::string& path, ItemTable& table, CatalogueOrigin& origin) {
-    return load(path, table, origin, true);
+LoadCatalogueLeavingImages(const std::string& path, ItemTable& table, CatalogueOnDisk& disk) {
+    return load(path, table, disk, true);
 }
 
-void SaveCatalogue(const std::string& path, const ItemTable& table, CatalogueOrigin origin) {
-    if (table.isEmpty()) return;
+std::string SaveCatalogue(const std::string& path, const ItemTable& table, CatalogueOnDisk& disk) {
+    if (table.isEmpty()) return {};
     // The file may still hold images not yet read, and is not let go until they are.
     table.holdImages();
     const std::string bytes = encodeCatalogue(table);
-    if (FileHolds(path, bytes)) return;
-    if (origin != CatalogueOrigin::Read && FileExists(path))
-        KeepAsNewFile(path, damagedName(path), false);
-    WriteFileReplacing(path, bytes);
+    const TSecHashDigest digest = digestOf(bytes);
+    const bool read = disk.origin == CatalogueOrigin::Read;
+    const std::optional<TSecHashDigest> known = read ? knownDigest(disk) : std::nullopt;
+    // Nothing changed here: whatever is on disk now stays, another program's too.
+    if (known == digest) return {};
+    const std::optional<std::string> onDisk = bytesOnDisk(path);
+    std::string kept, keptAs;
+    if (onDisk && *onDisk == bytes) {
+        disk = {CatalogueOrigin::Read, digest, nullptr};
+        return {};
+    }
+    if (onDisk && !read)
+        kept = KeepAsNewFile(path, damagedName(path), false);
+    else if (onDisk && digestOf(*onDisk) != known)
+        kept = keptAs = KeepAsNewFile(path, otherWritersName(path), false);
+    try {
+        WriteFileReplacing(path, bytes);
+    } catch (...) {
+        // The file itself is still there: a copy would only pile up at each retry.
+        if (!kept.empty()) DeleteFileIfPresent(kept);
+        throw;
+    }
+    disk = {CatalogueOrigin::Read, digest, nullptr};
+    return keptAs;
 }
 
-void DeleteCatalogue(const std::string& path, CatalogueOrigin origin) {
-    if (origin != CatalogueOrigin::Read) {
-        if (FileExists(path)) KeepAsNewFile(path, damagedName(path), true);
-        return;
+void DeleteCatalogue(const std::string& path, CatalogueOnDisk& disk) {
+    const bool read = disk.origin == CatalogueOrigin::Read;
+    const std::optional<TSecHashDigest> known = read ? knownDigest(disk) : std::nullopt;
+    if (FileExists(path)) {
+        if (!read) {
+            KeepAsNewFile(path, damagedName(path), true);
+        } else if (digestOf(ReadWholeFile(path)) != known) {
+            KeepAsNewFile(path, otherWritersName(path), true);
+        } else if (!DeleteFileW(WidePath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+            throw EQuillDeck("Cannot delete file \"" + AnsiFromPath(path) + "\". " +
+                             FileErrorCause(path, GetLastError()));
+        }
     }
-    if (!DeleteFileW(WidePath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        throw EQuillDeck("Cannot delete file \"" + AnsiFromPath(path) + "\". " +
-                         FileErrorCause(path, GetLastError()));
+    disk = CatalogueOnDisk{};
 }
 
 } // namespace qd

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/CatalogueBytes.h"
 #include "catalogue/ItemTable.h"
+#include "integrity/SecHash.h"
 
 namespace qd {
 
@@ -15,27 +17,45 @@ enum class CatalogueOrigin {
     Damaged,    // read, but it is not a catalogue
 };
 
+// The file at the catalogue path as this launcher last knew it. A save writes
+// only a list that differs from what the file held when last read or written
+// here, and keeps a file that someone else wrote meanwhile.
+struct CatalogueOnDisk {
+    CatalogueOrigin origin = CatalogueOrigin::Read;
+    // The digest of what the file held when last read or written here; none
+    // when no file is known (then any file found is someone else's).
+    std::optional<TSecHashDigest> known;
+    // The bytes as read at start-up, digested at the first save: a large
+    // catalogue's images are not all read before.
+    std::shared_ptr<const CatalogueBytes> asRead;
+};
+
 // Loads the catalogue into the table, first removing a temporary file an
 // interrupted save left. No file: an empty one is created and the table stays
-// empty. Returns Read; otherwise sets `origin`, leaves the table empty and
+// empty. Sets `disk` to what it found: Read, or otherwise leaves the table empty and
 // throws EQuillDeck whose text names the file, says what failed and that the
 // file is kept as it is.
-void LoadCatalogue(const std::string& path, ItemTable& table, CatalogueOrigin& origin);
+void LoadCatalogue(const std::string& path, ItemTable& table, CatalogueOnDisk& disk);
 
 // The same for a large catalogue, ready sooner: only the strip's headers and
 // the records are read, each image when it is first drawn. Until the
 // returned bytes are held (CatalogueBytes::hold, which a save does too) the
 // file stays open: others may read it, but not write it. Null with no file.
 std::shared_ptr<const CatalogueBytes>
-LoadCatalogueLeavingImages(const std::string& path, ItemTable& table, CatalogueOrigin& origin);
+LoadCatalogueLeavingImages(const std::string& path, ItemTable& table, CatalogueOnDisk& disk);
 
-// Writes the table unless it is the empty table or the file already holds
-// exactly its bytes; both leave the file untouched. A file that was not read
-// at start-up is first kept as "<path>.damaged" (or -2, -3, ... when taken).
-void SaveCatalogue(const std::string& path, const ItemTable& table, CatalogueOrigin origin);
+// Writes the table unless it is the empty table, it is what the file held when
+// last read or written here (the session changed nothing), or the file holds
+// exactly its bytes: these leave the file untouched. A file that was not read
+// at start-up is first kept as "<path>.damaged", one that someone else wrote
+// since as "<path>.other" (or -2, -3, ... when taken); returns the name of
+// the latter, empty when there was none. Errors are thrown; `disk` then
+// still holds what was known.
+std::string SaveCatalogue(const std::string& path, const ItemTable& table, CatalogueOnDisk& disk);
 
 // Removes the file when the last item goes; one that was not read at
-// start-up is kept as "<path>.damaged" instead. Errors are thrown.
-void DeleteCatalogue(const std::string& path, CatalogueOrigin origin);
+// start-up is kept as "<path>.damaged" instead, one that someone else wrote
+// since as "<path>.other". Errors are thrown.
+void DeleteCatalogue(const std::string& path, CatalogueOnDisk& disk);
 
 } // namespace qd

@@ -152,7 +152,8 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
         UniqueKernelHandle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.get() == INVALID_HANDLE_VALUE)
-            throwFileError("Cannot create file", temporary, GetLastError());
+            // Named by the file the user knows, not by our temporary one.
+            throwFileError("Cannot create file", path, GetLastError());
         size_t done = 0;
         bool ok = true;
         while (ok && done < bytes.size()) {

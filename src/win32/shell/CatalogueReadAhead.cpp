@@ -47,7 +47,7 @@ void CatalogueReadAhead::Read(const std::string& cataloguePath, const std::strin
     // and each promise is kept, or the window would wait for ever.
     std::vector<std::string> programs;
     try {
-        bytes_ = LoadCatalogueLeavingImages(cataloguePath, table_, origin_);
+        bytes_ = LoadCatalogueLeavingImages(cataloguePath, table_, disk_);
         for (int row = 0; !table_.isEmpty() && row < table_.rowCount(); ++row)
             programs.push_back(table_.cell(ColRelativePath, row));
     } catch (...) {
@@ -94,11 +94,11 @@ void CatalogueReadAhead::ReadImages() {
     imagesAsked_.notify_one();
 }
 
-void CatalogueReadAhead::Take(ItemTable& table, CatalogueOrigin& origin) {
-    if (!thread_.joinable()) return LoadCatalogue(path_, table, origin);
+void CatalogueReadAhead::Take(ItemTable& table, CatalogueOnDisk& disk) {
+    if (!thread_.joinable()) return LoadCatalogue(path_, table, disk);
     readDone_.wait();
     table = std::move(table_);
-    origin = origin_;
+    disk = std::move(disk_);
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
 }
 

@@ -28,7 +28,7 @@ class CatalogueReadAhead {
 
     // Waits for the read and gives what LoadCatalogue would have, its error
     // thrown here. The listing goes on meanwhile.
-    void Take(ItemTable& table, CatalogueOrigin& origin);
+    void Take(ItemTable& table, CatalogueOnDisk& disk);
     // Waits for the folders listed for the table's programs (given once).
     FolderListing TakeListing();
     // The list takes keys: the images not read yet are read now.
@@ -41,7 +41,7 @@ class CatalogueReadAhead {
 
     std::string path_;
     ItemTable table_;
-    CatalogueOrigin origin_ = CatalogueOrigin::Read;
+    CatalogueOnDisk disk_;
     std::exception_ptr error_;
     std::shared_ptr<const CatalogueBytes> bytes_;
     std::promise<void> read_;

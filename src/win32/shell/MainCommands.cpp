@@ -23,6 +23,7 @@ namespace qd {
 void TForm1::StringGrid1DblClick() {
     const LaunchCheck check{SecHash1, [this] {
                                 ItemsChanged();
+                                CatalogueChanged();
                                 UpdateWindow(StringGrid1->Handle());
                             }};
     // Restricted mode checks nothing, at start-up or here.
@@ -40,11 +41,13 @@ void TForm1::LaunchEntryClick(int position) {
 void TForm1::MoveDraggedRow() {
     table_.moveRow(RowDragFrom, table_.currentRow());
     ItemsChanged();
+    CatalogueChanged();
 }
 
 bool TForm1::AddItemFromPath(const std::string& path) {
     if (!qd::AddItemFromPath(table_, path, {Handle(), LauncherFolder(), selectedGroup_}))
         return false;
+    CatalogueChanged();
     FormResize();
     // The filter of the selected group applies to the new row too.
     GroupItemClick(selectedGroup_);
@@ -72,6 +75,7 @@ void TForm1::ToolButton_editClick() {
     if (result.iconChanged) table_.setIcon(row, result.icon);
     // The group filter is not applied again: a new group shows at the next choice.
     ItemsChanged();
+    CatalogueChanged();
 }
 
 void TForm1::ToolButton_deleteClick() {
@@ -86,12 +90,13 @@ void TForm1::ToolButton_deleteClick() {
     // even when the file cannot go, so the list follows before the error is told.
     std::exception_ptr deleteError;
     try {
-        if (result.deleteCatalogue) DeleteCatalogue(cataloguePath_, catalogueOrigin_);
+        if (result.deleteCatalogue) DeleteCatalogue(cataloguePath_, catalogueOnDisk_);
     } catch (...) {
         deleteError = std::current_exception();
     }
     FormResize();
     ItemsChanged();
+    if (!result.deleteCatalogue) CatalogueChanged();
     if (deleteError) std::rethrow_exception(deleteError);
 }
 
@@ -106,8 +111,10 @@ void TForm1::OpenDonationPage() {
 void TForm1::Pop1_ResetSecurityClick() {
     // A file that cannot be digested is not caught here: its error reaches the
     // application's error box and the item stays disabled.
-    if (ResetItemSecurity(table_, table_.currentRow(), {Handle(), LauncherFolder(), SecHash1}))
+    if (ResetItemSecurity(table_, table_.currentRow(), {Handle(), LauncherFolder(), SecHash1})) {
         ItemsChanged();
+        CatalogueChanged();
+    }
 }
 
 void TForm1::ToolButton_exitClick() {

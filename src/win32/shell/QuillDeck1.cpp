@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "catalogue/CatalogueStore.h"
 #include "common/AppInfo.h"
 #include "common/Dpi.h"
 #include "common/WidePath.h"
@@ -215,7 +214,8 @@ void TForm1::Close() {
 void TForm1::FormClose() {
     if (closed_) return;
     closed_ = true;
-    Guarded(Handle(), [&] { SaveCatalogue(cataloguePath_, table_, catalogueOrigin_); });
+    KillTimer(Handle(), SaveTimer);
+    if (!listSettled_) SaveItemCatalogue(SaveFailure::Tell);
     if (!restrictedMode_ && preferences_) {
         Guarded(Handle(), [&] { WritePlacementAndSelection(); });
     }
@@ -307,6 +307,12 @@ LRESULT TForm1::OnClose(WPARAM, LPARAM) {
 }
 
 void TForm1::CloseNow() {
+    // A list that could not be saved is not closed over unless the user says so.
+    if (SaveItemCatalogue(SaveFailure::RetryAbortOrCancel) == IDCANCEL) {
+        closeAfterPass_ = false;
+        return;
+    }
+    listSettled_ = true;
     FormClose();
     DestroyWindow(Handle());
 }

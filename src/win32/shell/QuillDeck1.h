@@ -37,12 +37,12 @@ struct TStartup {
 
 // The main window: a façade over the item table, the preferences and the
 // features in their own files. Constructing it runs the start-up sequence;
-// closing it saves the catalogue and the window placement and ends the
-// message loop. Messages and commands reach the handlers through two tables;
+// the catalogue is saved shortly after each change of the list and at the
+// close, which also saves the window placement and ends the message loop. Messages and commands reach the handlers through two tables;
 // every command passes one gate, and every change of the table ends in
 // ItemsChanged(). The handlers live in files named after what they do:
-// StartupSequence, MainCommands, OptionsAndGroups, KeysAndMouse, SearchLine,
-// MainMenus, ShowAndHide. Nothing outside reaches in but the tests' seam.
+// StartupSequence, MainCommands, CatalogueSaving, OptionsAndGroups,
+// KeysAndMouse, SearchLine, MainMenus, ShowAndHide. Nothing outside reaches in but the tests' seam.
 class TForm1 : public TWindow {
   public:
     explicit TForm1(TStartup startup);
@@ -82,6 +82,22 @@ class TForm1 : public TWindow {
     // commands are enabled. The menus that mirror the table are built from it
     // whenever they open.
     void ItemsChanged();
+    // The table changed in what the catalogue keeps: the list is saved soon,
+    // once for a burst of changes, so that a kill or a crash loses at most
+    // that moment's work.
+    void CatalogueChanged();
+    // The save CatalogueChanged() asked for, unless a drop, the start-up pass
+    // or another save is under way: then it is tried again shortly.
+    void SaveChangedList();
+    // What a failed save offers: only the telling (when no box can wait for
+    // an answer), Retry and Cancel, or at the close also Abort, which closes
+    // without the changes.
+    enum class SaveFailure { Tell, RetryOrCancel, RetryAbortOrCancel };
+    // Saves the list now. A failure says that the changes are not saved and
+    // why. Returns IDOK when saved, else the answer: IDCANCEL or IDABORT.
+    int SaveItemCatalogue(SaveFailure offer);
+    // Another program wrote the catalogue since: where its version was kept.
+    void TellKeptCatalogue(const std::string& keptAs);
 
     // Runs a command through the gate, whichever way it was invoked (menu
     // entry, shortcut, key, toolbar button, tray entry).
@@ -233,9 +249,19 @@ class TForm1 : public TWindow {
     // In restricted mode no group is checked until the user picks one.
     bool groupChosen_ = false;
     bool closed_ = false;
-    // Whether the catalogue on disk was read: one that was not is kept aside
+    bool saving_ = false;
+    // The close has saved the list, or the user chose to close without it.
+    bool listSettled_ = false;
+    enum : UINT_PTR {
+        // Runs out when a left press on the tray icon did not become a double-click.
+        TrayPressTimer = 1,
+        // Runs out when a burst of changes is over: the list is saved.
+        SaveTimer,
+    };
+    // What the catalogue on disk held when last read or written here: a file
+    // that was not read, or that someone else wrote since, is kept aside
     // before a save or a delete would replace it.
-    CatalogueOrigin catalogueOrigin_ = CatalogueOrigin::Read;
+    CatalogueOnDisk catalogueOnDisk_;
     bool validating_ = false;
     // A close asked for while the start-up pass runs: it ends the pass after
     // its row, then the window closes.

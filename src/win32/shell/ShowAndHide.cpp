@@ -8,11 +8,6 @@
 
 namespace qd {
 
-namespace {
-// Runs out when a left press on the tray icon did not become a double-click.
-constexpr UINT_PTR TrayPressTimer = 1;
-} // namespace
-
 void TForm1::HotKeyPressed() {
     const bool inFront = IsWindowVisible(Handle()) && GetForegroundWindow() == Handle();
     if (inFront) {
@@ -86,6 +81,7 @@ LRESULT TForm1::OnTrayIcon(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm1::OnTimer(WPARAM id, LPARAM) {
+    if (id == SaveTimer) SaveChangedList();
     if (id != TrayPressTimer) return 0;
     KillTimer(Handle(), TrayPressTimer);
     if (!BringOpenBoxForward(Handle())) ShowTrayMenu();

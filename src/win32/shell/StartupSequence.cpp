@@ -106,7 +106,7 @@ void TForm1::ReadPreferences() {
 
 void TForm1::LoadItemCatalogue() {
     try {
-        readAhead_->Take(table_, catalogueOrigin_);
+        readAhead_->Take(table_, catalogueOnDisk_);
     } catch (...) {
         ItemsChanged();
         throw;
@@ -187,12 +187,19 @@ void TForm1::SelectSavedRowAndValidate() {
 }
 
 void TForm1::ValidateItems() {
-    const ScopedFlag validating(validating_);
-    ValidateAllItems(
-        table_, {Flags.CheckSafe, Flags.KeepDeleted}, {Handle(), LauncherFolder(), SecHash1},
-        [this](int row, bool removed) { StringGrid1->DrawRowChange(row, removed); },
-        [this] { return !closeAfterPass_; }, readAhead_->TakeListing());
-    ItemsChanged();
+    bool changed = false;
+    {
+        const ScopedFlag validating(validating_);
+        ValidateAllItems(
+            table_, {Flags.CheckSafe, Flags.KeepDeleted}, {Handle(), LauncherFolder(), SecHash1},
+            [this, &changed](int row, bool removed) {
+                changed = true;
+                StringGrid1->DrawRowChange(row, removed);
+            },
+            [this] { return !closeAfterPass_; }, readAhead_->TakeListing());
+        ItemsChanged();
+    }
+    if (changed) CatalogueChanged();
 }
 
 // Restricted mode skips the start-up pass but still gives every row its

@@ -29,6 +29,7 @@ struct Button {
 };
 constexpr Button AllButtons[] = {
     {TMsgDlgBtn::OK, IDOK, "OK"},
+    {TMsgDlgBtn::Retry, IDRETRY, "&Retry"},
     {TMsgDlgBtn::Cancel, IDCANCEL, "Cancel"},
     {TMsgDlgBtn::Abort, IDABORT, "&Abort"},
 };

@@ -1,0 +1,84 @@
+// When the list is written to its file: shortly after each change, and at
+// the close; what a failed save asks, and what the user is told when another
+// program wrote the file meanwhile.
+#include "shell/QuillDeck1.h"
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "catalogue/CatalogueStore.h"
+#include "common/Error.h"
+#include "common/ScopedState.h"
+#include "common/WidePath.h"
+#include "ui/MessageDialog.h"
+
+namespace qd {
+
+namespace {
+
+// Long enough that a burst (a drop of many files, a quick series of drags)
+// writes once, short enough that a kill a second later loses nothing.
+constexpr UINT SaveDelayMs = 300;
+
+} // namespace
+
+void TForm1::CatalogueChanged() {
+    if (!closed_) SetTimer(Handle(), SaveTimer, SaveDelayMs, nullptr);
+}
+
+void TForm1::SaveChangedList() {
+    // Half a drop or half a pass is never saved: the timer runs on and the
+    // save comes once they are over.
+    if (saving_ || dropping_ || validating_) return;
+    KillTimer(Handle(), SaveTimer);
+    SaveItemCatalogue(SaveFailure::RetryOrCancel);
+}
+
+int TForm1::SaveItemCatalogue(SaveFailure offer) {
+    const ScopedFlag saving(saving_);
+    for (;;) {
+        std::string keptAs, failure;
+        try {
+            keptAs = SaveCatalogue(cataloguePath_, table_, catalogueOnDisk_);
+        } catch (const std::bad_alloc&) {
+            failure = "Out of memory.";
+        } catch (const std::exception& e) {
+            failure = errorBoxText(e.what());
+        }
+        if (failure.empty()) {
+            if (!keptAs.empty()) TellKeptCatalogue(keptAs);
+            return IDOK;
+        }
+        std::string text = "The changes to the list are not saved.\r\n" + failure;
+        switch (offer) {
+        case SaveFailure::Tell:
+            ShowApplicationError(Handle(), text);
+            return IDCANCEL;
+        case SaveFailure::RetryOrCancel:
+            text += "\r\nCancel keeps them in the list here, to be saved with the next change.";
+            break;
+        case SaveFailure::RetryAbortOrCancel:
+            text += "\r\nAbort closes without them; Cancel keeps the launcher open.";
+            break;
+        }
+        const int answer =
+            offer == SaveFailure::RetryOrCancel
+                ? MessageDlg(Handle(), text, TMsgDlgType::Error,
+                             {TMsgDlgBtn::Retry, TMsgDlgBtn::Cancel}, TMsgDlgBtn::Retry)
+                : MessageDlg(Handle(), text, TMsgDlgType::Error,
+                             {TMsgDlgBtn::Retry, TMsgDlgBtn::Cancel, TMsgDlgBtn::Abort},
+                             TMsgDlgBtn::Retry);
+        if (answer != IDRETRY) return answer;
+    }
+}
+
+void TForm1::TellKeptCatalogue(const std::string& keptAs) {
+    MessageDlg(Handle(),
+               "Another program changed \"" + AnsiFromPath(cataloguePath_) +
+                   "\" while the list was open here. That version is kept as \"" +
+                   AnsiFromPath(keptAs) + "\", and the list shown here is saved in its place.",
+               TMsgDlgType::Warning, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
+}
+
+} // namespace qd

@@ -1,0 +1,127 @@
+// When the list reaches its file: soon after each change, with no close;
+// a save that fails asks before anything is lost; a file another program
+// wrote meanwhile is kept.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/ItemTable.h"
+#include "common/Error.h"
+#include "common/Handles.h"
+#include "shell/MainWindowSeam.h"
+#include "support/DialogWatcher.h"
+#include "support/LauncherFolder.h"
+#include "support/RealInput.h"
+
+namespace qd {
+namespace {
+
+using qdtest::DialogWatcher;
+using Launcher = qdtest::LauncherFolder;
+using Texts = std::vector<std::string>;
+
+// The titles in the catalogue on disk, as a launcher started now would see them.
+Texts savedTitles(const std::string& catalogue) {
+    ItemTable saved;
+    try {
+        decodeCatalogue(qdtest::readFile(catalogue), saved);
+    } catch (const EQuillDeck& e) {
+        return {e.what()};
+    }
+    Texts titles;
+    for (int row = 0; !saved.isEmpty() && row < saved.rowCount(); ++row)
+        titles.push_back(saved.cell(ColTitle, row));
+    return titles;
+}
+
+// The first row removed by a click of the real mouse on Remove.
+void removeFirstRow(TForm1& form) {
+    seam(form).StringGrid1->SelectRow(0);
+    qdtest::clickWithMouse(seam(form).ToolButton_delete->Handle());
+}
+
+TEST(ListSaving, AChangeReachesTheFileSoonWithNoClose) {
+    Launcher launcher;
+    launcher.addUncheckedItems({"First", "Second", "Third"});
+    launcher.setPreference("ConfirmDelete", "0");
+    auto form = launcher.start();
+    const std::string catalogue = seam(*form).CataloguePath();
+    removeFirstRow(*form);
+    EXPECT_TRUE(qdtest::waitUntil([&] {
+        return savedTitles(catalogue) == Texts{"Second", "Third"};
+    })) << "on disk: "
+        << testing::PrintToString(savedTitles(catalogue));
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+}
+
+// The catalogue cannot be replaced while another program holds it: the save
+// after the change and the one at the close say so and offer Retry; Cancel
+// keeps the launcher open with its list, and once the file is free the
+// close saves it.
+TEST(ListSaving, ASaveThatFailsAsksAndCancelLosesNothing) {
+    Launcher launcher;
+    launcher.addUncheckedItems({"First", "Second"});
+    launcher.setPreference("ConfirmDelete", "0");
+    auto form = launcher.start();
+    const std::string catalogue = seam(*form).CataloguePath();
+    const std::string before = qdtest::readFile(catalogue);
+    UniqueKernelHandle holder(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+
+    DialogWatcher dialogs(IDCANCEL);
+    removeFirstRow(*form);
+    ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs.seen().empty(); }))
+        << "the failed save said nothing";
+    const std::string failed =
+        "The changes to the list are not saved.\r\nCannot create file \"" + catalogue + "\".";
+    EXPECT_EQ(dialogs.seen()[0].text.rfind(failed, 0), 0u) << dialogs.seen()[0].text;
+    EXPECT_EQ(dialogs.seen()[0].buttons, (Texts{"&Retry", "Cancel"}));
+
+    seam(*form).Close();
+    ASSERT_EQ(dialogs.seen().size(), 2u);
+    EXPECT_EQ(dialogs.seen()[1].text.rfind(failed, 0), 0u) << dialogs.seen()[1].text;
+    EXPECT_EQ(dialogs.seen()[1].buttons, (Texts{"&Retry", "Cancel", "&Abort"}));
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(qdtest::readFile(catalogue), before);
+
+    holder.reset();
+    qdtest::closeForm(*form);
+    EXPECT_FALSE(IsWindow(form->Handle()));
+    EXPECT_EQ(dialogs.seen().size(), 2u);
+    EXPECT_EQ(savedTitles(catalogue), Texts{"Second"});
+}
+
+// A sync tool or a second launcher writes the catalogue while this one runs:
+// a session that changed nothing leaves that file as it is; one that
+// changes the list keeps it beside the catalogue and says where.
+TEST(ListSaving, AFileAnotherProgramWroteIsNeverWrittenOver) {
+    Launcher launcher;
+    launcher.addUncheckedItems({"First", "Second"});
+    launcher.setPreference("ConfirmDelete", "0");
+    auto form = launcher.start();
+    const std::string catalogue = seam(*form).CataloguePath();
+    ItemTable theirs = launcher.table;
+    theirs.setCell(ColTitle, 1, "Theirs");
+    qdtest::writeFile(catalogue, encodeCatalogue(theirs));
+    qdtest::closeForm(*form);
+    EXPECT_EQ(savedTitles(catalogue), (Texts{"First", "Theirs"}));
+
+    form = launcher.startAgain();
+    theirs.setCell(ColTitle, 0, "Newer");
+    const std::string newer = encodeCatalogue(theirs);
+    qdtest::writeFile(catalogue, newer);
+    DialogWatcher dialogs;
+    removeFirstRow(*form);
+    ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs.seen().empty(); })) << "nobody was told";
+    EXPECT_EQ(dialogs.seen()[0].text,
+              "Another program changed \"" + catalogue +
+                  "\" while the list was open here. That version is kept as \"" + catalogue +
+                  ".other\", and the list shown here is saved in its place.");
+    EXPECT_TRUE(qdtest::readFile(catalogue + ".other") == newer);
+    EXPECT_EQ(savedTitles(catalogue), Texts{"Theirs"});
+}
+
+} // namespace
+} // namespace qd
