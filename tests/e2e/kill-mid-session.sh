@@ -14,7 +14,7 @@ echo "seed $seed"
 RANDOM=$seed
 APPS=$LAUNCHER/Apps
 mkdir -p "$APPS"
-for name in Alpha Bravo Charlie Delta Echo Dropped; do
+for name in Alpha Bravo Charlie Delta Echo Dropped1 Dropped2 Dropped3 Dropped4; do
     cp "$SUPPORT/qd_launch_probe.exe" "$APPS/$name.exe"
 done
 RCC=$LAUNCHER/QuillDeck.rcc
@@ -67,9 +67,11 @@ drag_first_down() {
     note_change "A drag"
 }
 
+# A new file each time: the same one again is refused as already listed.
 drop_file() {
     window_place
-    "$SUPPORT/qd_xdnd_drop" $((left + width / 2)) $((top + height / 2)) "$APPS/Dropped.exe" ||
+    drops=$((drops + 1))
+    "$SUPPORT/qd_xdnd_drop" $((left + width / 2)) $((top + height / 2)) "$APPS/Dropped$drops.exe" ||
         fail "the launcher did not take the dropped file"
     note_change "A drop"
 }
@@ -85,6 +87,7 @@ round() {
     state=$(shown)
     states=("$state")
     times=("$(now_ms)")
+    drops=0
     local changes=$((1 + RANDOM % 4))
     for ((i = 0; i < changes; i++)); do
         case $((RANDOM % 4)) in

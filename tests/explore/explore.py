@@ -551,7 +551,14 @@ class Explorer:
                 # Escape does nothing in a box whose one button is "&Abort":
                 # a box of one button is answered with it.
                 buttons = [c for c in dialog[3] if c[0] == "Button"]
-                xdo("key", "Return" if len(buttons) == 1 else "Escape")
+                # A close whose list cannot be saved asks Retry, Cancel or Abort;
+                # Escape cancels the close, so leaving takes Abort.
+                abort = next((c for c in buttons if c[1].replace("&", "") == "Abort"), None)
+                if abort and len(buttons) > 1:
+                    left, top, right, bottom = abort[2]
+                    self.click_at((left + right) // 2, (top + bottom) // 2)
+                else:
+                    xdo("key", "Return" if len(buttons) == 1 else "Escape")
             elif seen.menu_open():
                 # Under Wine the tray menu of a hidden launcher gets no keys
                 # once it has been closed before: a click away closes it.
