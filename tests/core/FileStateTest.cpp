@@ -65,5 +65,27 @@ TEST(FileState, ExtendedLengthFormFromMaxPathOn) {
         EXPECT_EQ(extendedLengthPath(path), expected) << path.size();
 }
 
+TEST(FileState, DevicesAndPipesAreNotFiles) {
+    const std::pair<const char*, bool> cases[] = {
+        {"\\\\.\\aux", true},
+        {"\\\\.\\pipe\\tools", true},
+        {"\\\\?\\GLOBALROOT\\Device\\Null", true},
+        {"C:\\stick\\aux", true},
+        {"C:\\stick\\COM1.exe", true},
+        {"C:\\stick\\nul  .txt", true},
+        {"C:\\stick\\lpt9", true},
+        {"C:\\stick\\conout$", true},
+        {"\\\\?\\C:\\stick\\tool.exe", false},
+        {"\\\\?\\unc\\server\\share\\tool.exe", false},
+        {"C:\\stick\\auxiliary.exe", false},
+        {"C:\\stick\\com10.exe", false},
+        {"C:\\stick\\com0", false},
+        {"C:\\aux\\tool.exe", false}, // a folder's name is only a name
+        {"\\\\server\\share\\tool.exe", false},
+    };
+    for (const auto& [path, device] : cases)
+        EXPECT_EQ(namesDevice(path), device) << path;
+}
+
 } // namespace
 } // namespace qd

@@ -129,12 +129,19 @@ TEST(GroupAdding, WritesTheCountThenTheNameWithoutAmpersands) {
 
 TEST(GroupAdding, RefusesEmptyDuplicateAndFullListSilently) {
     qdtest::FakeProfile file;
-    GroupList groups{"Main", "Tools"};
+    file.values = {{"Groups", "2"}, {"2", "Tools"}};
+    GroupList groups = readGroups(file);
     for (const char* name : {"", "Main", "Tools"})
         EXPECT_FALSE(addGroup(file, groups, name)) << name;
-    GroupList full(MaxGroups, "g");
-    EXPECT_FALSE(addGroup(file, full, "one more"));
+    qdtest::FakeProfile fullFile;
+    fullFile.values["Groups"] = std::to_string(MaxGroups);
+    for (int key = 2; key <= MaxGroups; ++key)
+        fullFile.values[std::to_string(key)] = "g";
+    GroupList full = readGroups(fullFile);
+    ASSERT_EQ(full.size(), static_cast<std::size_t>(MaxGroups));
+    EXPECT_FALSE(addGroup(fullFile, full, "one more"));
     EXPECT_TRUE(file.log.empty());
+    EXPECT_TRUE(fullFile.log.empty());
     EXPECT_EQ(groups.size(), 2u);
     // The comparison is case-sensitive.
     EXPECT_TRUE(addGroup(file, groups, "tools"));
@@ -146,6 +153,29 @@ TEST(GroupAdding, RefusedWriteAddsNothing) {
     GroupList groups{"Main"};
     EXPECT_THROW(addGroup(file, groups, "Games"), EQuillDeck);
     EXPECT_EQ(groups, GroupList{"Main"});
+}
+
+// Another program added G2 and G3 while the launcher held Main and G1.
+TEST(GroupAdding, GroupsAnotherProgramStoredAreKept) {
+    qdtest::FakeProfile file = fourGroups();
+    GroupList groups{"Main", "G&1"};
+    ASSERT_TRUE(addGroup(file, groups, "Tools"));
+    EXPECT_EQ(file.log, (Log{"Groups=5", "5=Tools"}));
+    EXPECT_EQ(groups, (GroupList{"Main", "G1", "G2", "G3", "Tools"}));
+}
+
+TEST(GroupDeleting, AListAnotherProgramChangedIsTakenAndNothingDeleted) {
+    qdtest::FakeProfile file = fourGroups();
+    // Held before G1 was stored in place of "Old": position 2 named Old then.
+    GroupList groups{"Main", "Old", "G2", "G3"};
+    ItemTable table = tableOfGroups({"1", "2"});
+    EXPECT_FALSE(deleteGroup(file, groups, table, 2, "Old"));
+    EXPECT_TRUE(file.log.empty());
+    EXPECT_EQ(groups, (GroupList{"Main", "G1", "G2", "G3"}));
+    EXPECT_EQ(columnCells(table, ColGroup), (std::vector<std::string>{"1", "2"}));
+    // The held list with "&" added in this run is the stored one.
+    GroupList same{"&Main", "G&1", "G2", "G3"};
+    EXPECT_FALSE(takeStoredGroups(file, same));
 }
 
 TEST(GroupDeleting, ShiftsTheLaterNamesDownOneKey) {

@@ -15,7 +15,8 @@ const TSecHashDigest Original{{1, 2, 3, 4, 5}};
 const TSecHashDigest Changed{{1, 2, 3, 4, 6}};
 
 // Unchecked: the lookup failed without saying the file is gone (drive not attached).
-enum class OnDisk { Same, Changed, Unreadable, Missing, Unchecked };
+// Device: the path names a device or a pipe.
+enum class OnDisk { Same, Changed, Unreadable, Missing, Unchecked, Device };
 
 // Files by full path; records every call that the user or the platform would see.
 class FakeEnvironment : public ValidationEnvironment {
@@ -30,6 +31,7 @@ class FakeEnvironment : public ValidationEnvironment {
     FileState fileState(const std::string& fullPath) override {
         const auto it = files.find(fullPath);
         if (it == files.end() || it->second == OnDisk::Missing) return FileState::Missing;
+        if (it->second == OnDisk::Device) return FileState::NotADiskFile;
         return it->second == OnDisk::Unchecked ? FileState::Unknown : FileState::Exists;
     }
     TSecHashDigest digest(const std::string& fullPath) override {
@@ -78,6 +80,8 @@ const char* const M3 =
     "warn ' my tool'  doesn't exist anymore.\r\nDisabling item from launch menu listing ...";
 const char* const M4 =
     "warn ' my tool'  doesn't exist anymore.\r\nRemoving item from launch menu listing ...";
+const char* const M5 = "warn ' My Tool'  is not a file on a disk but a device or a pipe, and is "
+                       "never started.\r\nDisabling item from launch menu listing ...";
 
 TEST(ValidateItems, DecisionTableForOneRow) {
     enum Outcome { Kept, Disabled, Removed };
@@ -101,6 +105,9 @@ TEST(ValidateItems, DecisionTableForOneRow) {
         // Not proven missing: reported, never disabled nor removed.
         {OnDisk::Unchecked, false, false, Kept, M2, false},
         {OnDisk::Unchecked, true, true, Kept, M2, false},
+        // Never read, whatever the switches: reading a device can block for good.
+        {OnDisk::Device, false, false, Disabled, M5, false},
+        {OnDisk::Device, true, true, Disabled, M5, false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "integrity/Fingerprint.h"
 #include "integrity/ItemValidation.h"
 #include "integrity/Validation.h"
+#include "items/QuillDeck2.h"
 #include "common/MessageLoop.h"
 #include "shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
@@ -255,6 +257,43 @@ TEST(ItemValidation, OnlyAFileTheFileSystemCannotFindIsMissing) {
     decodeCatalogue(qdtest::readFile(launcher.folder.file("QuillDeck.rcc")), saved);
     ASSERT_EQ(saved.rowCount(), 2);
     EXPECT_EQ(saved.cells(0), table.cells(0));
+}
+
+// A device or a pipe never answers a read: the start-up pass, the editor's
+// icon and version reading, and the launch must not wait on one.
+TEST(ItemValidation, DevicesAndPipesAreDisabledAndNeverRead) {
+    const std::string pipeName = "\\\\.\\pipe\\qd-test-" + std::to_string(GetCurrentProcessId());
+    const qd::UniqueKernelHandle pipe(CreateNamedPipeA(
+        pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr));
+    ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
+    Launcher launcher;
+    launcher.setPreference("CheckSafe", "1");
+    addItemAt(launcher, "Pipe", pipeName, fingerprintOf("x"));
+    addItemAt(launcher, "Aux", "aux", fingerprintOf("x"));
+    addItemAt(launcher, "Com", "tools\\COM1.exe", fingerprintOf("x"));
+    qdtest::DialogWatcher dialogs;
+    auto form = launcher.start();
+    std::vector<std::string> texts;
+    for (const auto& dialog : dialogs.seen())
+        texts.push_back(dialog.text);
+    const char* const refused = "'  is not a file on a disk but a device or a pipe, and is never "
+                                "started.\r\nDisabling item from launch menu listing ...";
+    EXPECT_EQ(texts, (std::vector<std::string>{std::string("' Com") + refused,
+                                               std::string("' Aux") + refused,
+                                               std::string("' Pipe") + refused}));
+    const ItemTable& table = seam(*form).Table();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(table.isDisabled(row)) << row;
+
+    // The editor shows the pipe's row without reading it.
+    ASSERT_EQ(table.currentRow(), 0);
+    dialogs.setAnswer(IDCANCEL);
+    SendMessageA(form->Handle(), WM_COMMAND, Pop1_EditItem, 0);
+    // The editor's own loop runs inside the command; the watcher cancels it.
+    EXPECT_TRUE(std::any_of(dialogs.seen().begin(), dialogs.seen().end(), [](const auto& seen) {
+        return seen.caption == TForm2::Caption;
+    })) << "the editor did not open";
+    closeForm(*form);
 }
 
 // The catalogue keeps a title of megabytes; its box quotes only the start.

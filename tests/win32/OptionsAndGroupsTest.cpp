@@ -411,6 +411,56 @@ TEST(OptionsAndGroups, GroupsMadeInThePanelFilterTheListAndDeletingRenumbersItem
     EXPECT_EQ(groups, (std::vector<std::string>{"0", "0", "1"}));
 }
 
+// Another program (a second launcher, a sync tool) writes the groups while
+// this one runs: an add keeps them, a delete names nothing it did not show.
+TEST(OptionsAndGroups, GroupsAnotherProgramStoredAreNeverWrittenOver) {
+    Launcher launcher;
+    addGroupedItems(launcher);
+    auto form = launcher.start();
+    const auto storeGroups = [&](const std::vector<const char*>& names) {
+        WritePrivateProfileStringA("Preferences", "Groups",
+                                   std::to_string(names.size() + 1).c_str(),
+                                   launcher.ini().c_str());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            WritePrivateProfileStringA("Preferences", std::to_string(i + 2).c_str(), names[i],
+                                       launcher.ini().c_str());
+    };
+    storeGroups({"Work", "Games", "Office"});
+    openOptions(*form);
+    TPanelOptions& panel = *seam(*form).Panel_options;
+    SetFocus(panel.Edit_groups);
+    SendMessageA(panel.Edit_groups, EM_SETSEL, 0, -1);
+    qdtest::typeText("tools");
+    qdtest::clickControl(panel.Button_add_group->Handle());
+    EXPECT_EQ(preference(launcher, "Groups"), "5");
+    EXPECT_EQ(preference(launcher, "3"), "Games");
+    EXPECT_EQ(preference(launcher, "5"), "tools");
+    EXPECT_EQ(seam(*form).Groups(), (GroupList{"Main", "Work", "Games", "Office", "tools"}));
+
+    // Games goes elsewhere; the panel still shows it at position 3.
+    SendMessageA(panel.Handle(), WM_VSCROLL, SB_LINEUP,
+                 reinterpret_cast<LPARAM>(panel.ScrollBar_groups));
+    SendMessageA(panel.Handle(), WM_VSCROLL, SB_LINEUP,
+                 reinterpret_cast<LPARAM>(panel.ScrollBar_groups));
+    ASSERT_EQ(panel.GroupName(), "Games");
+    storeGroups({"Work", "Office", "tools"});
+    WritePrivateProfileStringA("Preferences", "5", nullptr, launcher.ini().c_str());
+    qdtest::DialogWatcher dialogs;
+    qdtest::clickControl(panel.Button_del_group->Handle());
+    ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs.seen().empty(); }))
+        << "the delete said nothing";
+    EXPECT_EQ(dialogs.seen()[0].text,
+              "Another program changed the groups in \"" + launcher.ini() +
+                  "\". They are shown here as that file holds them now; nothing was deleted.");
+    EXPECT_EQ(preference(launcher, "Groups"), "4");
+    EXPECT_EQ(preference(launcher, "3"), "Office");
+    EXPECT_EQ(preference(launcher, "4"), "tools");
+    EXPECT_EQ(seam(*form).Groups(), (GroupList{"Main", "Work", "Office", "tools"}));
+    EXPECT_EQ(panel.GroupName(), "Office");
+    qdtest::typeKeys({VK_RETURN});
+    closeForm(*form);
+}
+
 TEST(OptionsAndGroups, RestrictedModeLocksTheGroupsAndTheOptions) {
     Launcher launcher;
     addGroupedItems(launcher);

@@ -79,7 +79,19 @@ int selectGroup(ItemTable& table, const GroupList& groups, int index) {
     return index;
 }
 
+bool takeStoredGroups(ProfileStore& store, GroupList& groups) {
+    GroupList stored = readGroups(store);
+    const bool same = std::equal(groups.begin(), groups.end(), stored.begin(), stored.end(),
+                                 [](const std::string& held, const std::string& onDisk) {
+                                     return withoutAmpersands(held) == onDisk;
+                                 });
+    if (same) return false;
+    groups = std::move(stored);
+    return true;
+}
+
 bool addGroup(ProfileStore& store, GroupList& groups, const std::string& typed) {
+    takeStoredGroups(store, groups);
     if (typed.empty() || std::find(groups.begin(), groups.end(), typed) != groups.end() ||
         static_cast<int>(groups.size()) >= MaxGroups)
         return false;
@@ -92,6 +104,7 @@ bool addGroup(ProfileStore& store, GroupList& groups, const std::string& typed) 
 
 bool deleteGroup(ProfileStore& store, GroupList& groups, ItemTable& table, int position,
                  const std::string& nameField) {
+    if (takeStoredGroups(store, groups)) return false;
     const int count = static_cast<int>(groups.size());
     if (nameField == MainGroupName || nameField.empty() || position < 2 || position > count)
         return false;

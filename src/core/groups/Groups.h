@@ -38,10 +38,16 @@ std::string browsedGroupName(const GroupList& groups, int position);
 // stays). An index outside the list selects Main. Returns the selected index.
 int selectGroup(ItemTable& table, const GroupList& groups, int index);
 
-// Adds `typed` as a new last group unless it is empty, already a caption, or
-// the list is full. Writes "Groups" and then the name without "&" under the
-// new last key; the list grows only once both writes went through. Returns
-// whether the group was added.
+// Another program may write the file while the launcher runs. When the
+// stored list is no longer `groups` (names compared without "&"), `groups`
+// becomes the stored list and the result is true.
+bool takeStoredGroups(ProfileStore& store, GroupList& groups);
+
+// Adds `typed` as a new last group of the stored list (taken first, so that
+// groups another program added are kept) unless it is empty, already a
+// caption, or the list is full. Writes "Groups" and then the name without "&"
+// under the new last key; the list grows only once both writes went through.
+// Returns whether the group was added.
 bool addGroup(ProfileStore& store, GroupList& groups, const std::string& typed);
 
 // Deletes the group at browse position `position` unless the name field reads
@@ -49,7 +55,9 @@ bool addGroup(ProfileStore& store, GroupList& groups, const std::string& typed);
 // stored names after it move down one key, "Groups" drops by one and the old
 // last key is removed. Items keep belonging to their group: those of the
 // deleted group go to Main, those of later groups follow their group down one
-// number. Returns whether the group was deleted; the caller selects Main.
+// number. A stored list that another program changed is taken instead and
+// nothing is deleted: the position may name another group there. Returns
+// whether the group was deleted; the caller selects Main.
 bool deleteGroup(ProfileStore& store, GroupList& groups, ItemTable& table, int position,
                  const std::string& nameField);
 

@@ -45,6 +45,11 @@ void checkFingerprint(ItemTable& table, int row, const std::string& fullPath,
 
 } // namespace
 
+std::string notADiskFileText(const ItemTable& table, int row) {
+    return "' " + shownTitle(table, row) +
+           "'  is not a file on a disk but a device or a pipe, and is never started.";
+}
+
 std::string changedFileText(const ItemTable& table, int row) {
     return "' " + shownTitle(table, row) + "'  item :\r\nChanged or tampered file !";
 }
@@ -72,6 +77,12 @@ void ValidateItems(ItemTable& table, const ValidationOptions& options, Validatio
             table.setCell(ColFingerprint, row, DisabledMark);
             env.showRowChange(row, false);
             env.showWarning(missingFileText(title, "Disabling item from launch menu listing ..."));
+        } else if (state == FileState::NotADiskFile) {
+            // Even with the check off: starting or showing one would read it.
+            table.setCell(ColFingerprint, row, DisabledMark);
+            env.showRowChange(row, false);
+            env.showWarning(notADiskFileText(table, row) +
+                            "\r\nDisabling item from launch menu listing ...");
         } else if (options.checkSafe) {
             checkFingerprint(table, row, fullPath, env);
         }

@@ -20,6 +20,8 @@ constexpr char ResetSecurityQuestion[] = "This application has been changed !\r\
 
 // Text of the "Security error !" box for a row whose executable changed.
 std::string changedFileText(const ItemTable& table, int row);
+// The refusal of a row whose path names a device or a pipe.
+std::string notADiskFileText(const ItemTable& table, int row);
 
 // What the start-up pass needs from the platform: Windows implements it, tests fake it.
 class ValidationEnvironment {

@@ -34,4 +34,17 @@ FileState CheckItemFile(const std::string& fullPath) {
                        !root.empty() && isFolder(root));
 }
 
+UniqueKernelHandle OpenDiskFile(const std::string& fullPath, DWORD share) {
+    if (namesDevice(fullPath)) return UniqueKernelHandle(INVALID_HANDLE_VALUE);
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so it
+    // fails here like a missing file.
+    UniqueKernelHandle file(CreateFileW(FileSystemPath(fullPath).c_str(), GENERIC_READ, share,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                                        nullptr));
+    // A link may still lead to a device under a file's name.
+    if (file.get() != INVALID_HANDLE_VALUE && GetFileType(file.get()) != FILE_TYPE_DISK)
+        file.reset(INVALID_HANDLE_VALUE);
+    return file;
+}
+
 } // namespace qd

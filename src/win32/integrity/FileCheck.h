@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "common/Handles.h"
 #include "integrity/FileState.h"
 
 namespace qd {
@@ -13,5 +14,10 @@ std::wstring FileSystemPath(const std::string& fullPath);
 // system says so: an unattached drive or share, a denied or failed lookup
 // gives Unknown.
 FileState CheckItemFile(const std::string& fullPath);
+
+// Opens a program's file for reading, never a device or a pipe (reading one
+// can block the window for good): those, like a file that cannot be opened,
+// give an invalid handle.
+UniqueKernelHandle OpenDiskFile(const std::string& fullPath, DWORD share);
 
 } // namespace qd

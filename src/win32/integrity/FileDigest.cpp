@@ -11,12 +11,8 @@ namespace qd {
 namespace {
 
 UniqueKernelHandle openForDigest(const std::string& path) {
-    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so it
-    // fails here like a missing file.
-    UniqueKernelHandle file(CreateFileW(FileSystemPath(path).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                        nullptr));
+    UniqueKernelHandle file =
+        OpenDiskFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (file.get() == INVALID_HANDLE_VALUE) throw ESecHashException();
     return file;
 }

@@ -31,6 +31,7 @@ FolderListing::Folder* FolderListing::folderOf(const std::string& fullPath,
 }
 
 FileState FolderListing::check(const std::string& fullPath) {
+    if (namesDevice(fullPath)) return FileState::NotADiskFile;
     const std::string::size_type slash = fullPath.find_last_of("\\/");
     const Folder* folder = folderOf(fullPath, slash);
     if (folder && folder->listed) {

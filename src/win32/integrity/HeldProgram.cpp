@@ -6,8 +6,7 @@
 namespace qd {
 
 THeldProgram::THeldProgram(const std::string& path)
-    : path_(path), file_(CreateFileW(FileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {}
+    : path_(path), file_(OpenDiskFile(path, FILE_SHARE_READ)) {}
 
 bool THeldProgram::IsHeld() const {
     return file_.get() != INVALID_HANDLE_VALUE;

@@ -11,7 +11,8 @@ namespace qd {
 // was checked is the file the shell starts.
 class THeldProgram {
   public:
-    // Not held when the file is missing, a folder, or open for writing elsewhere.
+    // Not held when the file is missing, a folder, a device or a pipe, or open
+    // for writing elsewhere.
     explicit THeldProgram(const std::string& path);
 
     bool IsHeld() const;

@@ -3,6 +3,7 @@
 #include "catalogue/ItemPath.h"
 #include "common/SystemDlls.h"
 #include "common/WidePath.h"
+#include "integrity/FileState.h"
 #include "integrity/HeldProgram.h"
 #include "integrity/Launch.h"
 #include "integrity/Validation.h"
@@ -47,6 +48,11 @@ void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launch
     }
     const std::string file = ResolveItemPath(launcherFolder, launch.relativePath);
     if (launch.showCommand == 0) return;
+    if (namesDevice(file)) {
+        MessageDlg(owner, notADiskFileText(table, row), TMsgDlgType::Error, {TMsgDlgBtn::OK},
+                   TMsgDlgBtn::OK);
+        return;
+    }
     if (!check) return startProgram(owner, file, launch);
     const THeldProgram held(file);
     if (!held.IsHeld()) {

@@ -7,6 +7,7 @@
 #include "common/Handles.h"
 #include "common/SystemDlls.h"
 #include "common/WidePath.h"
+#include "integrity/FileState.h"
 
 namespace qd {
 
@@ -49,7 +50,7 @@ SIZE iconSize(HICON icon) {
 
 IconImage ExtractItemIcon(const std::string& fullPath, int index) {
     // ExtractIcon reads -1 as "how many" and other negatives as resource ids.
-    if (index < 0) return whiteImage();
+    if (index < 0 || namesDevice(fullPath)) return whiteImage();
     HICON extracted = Shell().ExtractIconW(GetModuleHandleA(nullptr), WidePath(fullPath).c_str(),
                                            static_cast<UINT>(index));
     // 1 means "not an executable, DLL or icon file", not a handle.
@@ -90,6 +91,7 @@ IconImage ExtractItemIcon(const std::string& fullPath, int index) {
 }
 
 int IconCount(const std::string& fullPath) {
+    if (namesDevice(fullPath)) return 0;
     const auto count = reinterpret_cast<UINT_PTR>(Shell().ExtractIconW(
         GetModuleHandleA(nullptr), WidePath(fullPath).c_str(), static_cast<UINT>(-1)));
     return static_cast<int>(count);

@@ -8,6 +8,7 @@
 
 #include "common/SystemDlls.h"
 #include "common/WidePath.h"
+#include "integrity/FileState.h"
 
 namespace qd {
 
@@ -45,7 +46,7 @@ std::string VersionStringPath(std::uint32_t translation, const std::string& key)
 
 std::string ReadVersionString(const std::string& path, const std::string& key) {
     const VersionApi& api = versionApi();
-    if (!api.usable()) return {};
+    if (!api.usable() || namesDevice(path)) return {};
     const std::wstring file = WidePath(path);
     DWORD ignored = 0;
     const DWORD size = api.infoSize(file.c_str(), &ignored);

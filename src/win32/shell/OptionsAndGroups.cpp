@@ -3,9 +3,11 @@
 #include "shell/QuillDeck1.h"
 
 #include "common/Error.h"
+#include "common/WidePath.h"
 #include "groups/GroupMenus.h"
 #include "shell/HotKeyText.h"
 #include "shell/MainWindowLayout.h"
+#include "ui/MessageDialog.h"
 #include "ui/TypeToFind.h"
 
 namespace qd {
@@ -104,7 +106,8 @@ void TForm1::Button_add_groupClick() {
     bool added = false;
     preferences_->update(
         [&](ProfileStore& store) { added = addGroup(store, groups, Panel_options->GroupName()); });
-    if (!added) return;
+    // The list may have grown by groups another program stored meanwhile.
+    if (!added && groups == groups_) return;
     groups_ = std::move(groups);
     BrowseGroup(static_cast<int>(groups_.size()));
 }
@@ -118,7 +121,19 @@ void TForm1::Button_del_groupClick() {
         deleted = deleteGroup(store, groups, table, Panel_options->GroupPosition(),
                               Panel_options->GroupName());
     });
-    if (!deleted) return;
+    if (!deleted) {
+        if (groups == groups_) return;
+        // The position may name another group in the list stored meanwhile.
+        groups_ = std::move(groups);
+        BrowseGroup(Panel_options->GroupPosition());
+        if (selectedGroup_ >= static_cast<int>(groups_.size())) GroupItemClick(0);
+        MessageDlg(Handle(),
+                   "Another program changed the groups in \"" + AnsiFromPath(preferences_->path()) +
+                       "\". They are shown here as that file holds them now; nothing was "
+                       "deleted.",
+                   TMsgDlgType::Warning, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
+        return;
+    }
     groups_ = std::move(groups);
     table_ = std::move(table);
     BrowseGroup(static_cast<int>(groups_.size()));

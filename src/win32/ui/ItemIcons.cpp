@@ -4,6 +4,7 @@
 
 #include "catalogue/ItemPath.h"
 #include "common/WidePath.h"
+#include "integrity/FileState.h"
 
 namespace qd {
 
@@ -37,8 +38,10 @@ HICON TItemIcons::Icon(const std::string& relativePath, int index, int size) {
 
     UniqueIcon icon;
     // A negative index names a resource id to the loader, not a position.
-    if (index >= 0 && !relativePath.empty()) {
-        const std::wstring path = WidePath(ResolveItemPath(launcherFolder_, relativePath));
+    const std::string fullPath =
+        relativePath.empty() ? std::string() : ResolveItemPath(launcherFolder_, relativePath);
+    if (index >= 0 && !fullPath.empty() && !namesDevice(fullPath)) {
+        const std::wstring path = WidePath(fullPath);
         HICON loaded = nullptr;
         UINT id = 0;
         const UINT extracted =
