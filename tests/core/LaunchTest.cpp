@@ -37,11 +37,9 @@ TEST(LaunchDecision, EmptyTableDoesNothingAndDisabledItemIsRefused) {
     EXPECT_EQ(decideLaunch(oneItem("0", "00"), 0).action, LaunchDecision::Action::Start);
 }
 
-TEST(LaunchDecision, FullPathOnAnotherDriveIsKeptAndFolderEndsWithBackslash) {
+TEST(LaunchDecision, FullPathOnAnotherDriveIsKept) {
     EXPECT_EQ(decideLaunch(oneItem("0", "K", "d:\\apps\\y.exe"), 0).relativePath,
               "d:\\apps\\y.exe");
-    EXPECT_EQ(folderOf("E:\\kit\\tools\\x.exe"), "E:\\kit\\tools\\");
-    EXPECT_EQ(folderOf("x.exe"), "");
 }
 
 } // namespace

@@ -35,9 +35,10 @@ std::string launchNotCheckedText(const ItemTable& table, int row) {
            "(missing, locked or being written).";
 }
 
-std::string folderOf(const std::string& fullPath) {
-    const auto slash = fullPath.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+std::string launchRedirectedText(const ItemTable& table, int row) {
+    return "' " + quotedInMessage(table.cell(ColTitle, row)) +
+           "'  was not started:\r\nits path led to another file than the one checked "
+           "(a folder link in the path was changed).";
 }
 
 } // namespace qd

@@ -37,7 +37,8 @@ bool acceptLaunchDigest(ItemTable& table, int row, const TSecHashDigest& fresh);
 // that nobody else can change it meanwhile.
 std::string launchNotCheckedText(const ItemTable& table, int row);
 
-// Everything up to and including the last backslash of a full path.
-std::string folderOf(const std::string& fullPath);
+// Why a checked launch was stopped: the process its path started does not
+// run the file that was checked (a folder link in the path changed meanwhile).
+std::string launchRedirectedText(const ItemTable& table, int row);
 
 } // namespace qd

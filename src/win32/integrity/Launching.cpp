@@ -14,13 +14,17 @@ namespace qd {
 
 namespace {
 
-void startProgram(HWND owner, const std::string& file, const LaunchDecision& launch) {
-    // No error UI: a program that cannot be started shows nothing, as the
-    // launcher promises.
-    const std::wstring wideFile = WidePath(file);
+// Everything up to and including the last backslash: the program's folder.
+std::wstring folderOf(const std::wstring& program) {
+    return program.substr(0, program.find_last_of(L'\\') + 1);
+}
+
+// The shell starts what it is given, with no error UI: a program that cannot
+// be started shows nothing, as the launcher promises.
+void shellOpen(HWND owner, const std::wstring& program, const LaunchDecision& launch) {
     // The program starts in its own folder, handed to the shell: the
     // launcher's own current directory stays where it is.
-    const std::wstring folder = WidePath(folderOf(file));
+    const std::wstring folder = folderOf(program);
     const std::wstring parameters = WideFromAnsi(launch.parameters);
     SHELLEXECUTEINFOW info{sizeof(info)};
     // NOASYNC: the process exists when the call returns, and only then may a
@@ -28,11 +32,47 @@ void startProgram(HWND owner, const std::string& file, const LaunchDecision& lau
     info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
     info.hwnd = owner;
     info.lpVerb = L"open";
-    info.lpFile = wideFile.c_str();
+    info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
     info.lpDirectory = folder.c_str();
     info.nShow = launch.showCommand;
     Shell().ShellExecuteExW(&info);
+}
+
+// Starts the file that was checked, not whatever its path names by now: a
+// folder link in the path re-pointed during the check would start another
+// program of the same name. The held file is started by its own path,
+// suspended, and let run only when the new process runs that very file.
+void startHeldProgram(HWND owner, const ItemTable& table, int row, const THeldProgram& held,
+                      const LaunchDecision& launch) {
+    const std::wstring program = held.FinalPath();
+    if (program.empty()) {
+        MessageDlg(owner, launchNotCheckedText(table, row), TMsgDlgType::Error, {TMsgDlgBtn::OK},
+                   TMsgDlgBtn::OK);
+        return;
+    }
+    if (!held.IsProgramImage()) return shellOpen(owner, program, launch);
+    std::wstring commandLine = L"\"" + program + L"\"";
+    if (!launch.parameters.empty()) commandLine += L" " + WideFromAnsi(launch.parameters);
+    const std::wstring folder = folderOf(program);
+    STARTUPINFOW startup{sizeof(startup)};
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(launch.showCommand);
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, folder.c_str(), &startup, &created)) {
+        // A program that asks for elevation only the shell can start; the
+        // file stays held until its process exists.
+        return shellOpen(owner, program, launch);
+    }
+    const UniqueKernelHandle process(created.hProcess), thread(created.hThread);
+    if (held.RunsHeldFile(process.get())) {
+        ResumeThread(thread.get());
+        return;
+    }
+    TerminateProcess(process.get(), 1);
+    MessageDlg(owner, launchRedirectedText(table, row), TMsgDlgType::Error, {TMsgDlgBtn::OK},
+               TMsgDlgBtn::OK);
 }
 
 } // namespace
@@ -53,7 +93,7 @@ void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launch
                    TMsgDlgBtn::OK);
         return;
     }
-    if (!check) return startProgram(owner, file, launch);
+    if (!check) return shellOpen(owner, WidePath(file), launch);
     const THeldProgram held(file);
     if (!held.IsHeld()) {
         MessageDlg(owner, launchNotCheckedText(table, row), TMsgDlgType::Error, {TMsgDlgBtn::OK},
@@ -65,7 +105,7 @@ void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launch
         ShowSecurityError(owner, changedFileText(table, row));
         return;
     }
-    startProgram(owner, file, launch);
+    startHeldProgram(owner, table, row, held, launch);
 }
 
 } // namespace qd
