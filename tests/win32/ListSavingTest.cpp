@@ -93,6 +93,36 @@ TEST(ListSaving, ASaveThatFailsAsksAndCancelLosesNothing) {
     EXPECT_EQ(savedTitles(catalogue), Texts{"Second"});
 }
 
+// At the end of a Windows session no box can wait for Retry: the list that
+// could not be saved is kept beside the catalogue, never over an earlier one.
+TEST(ListSaving, AListThatCannotBeSavedAtASessionsEndIsKeptBesideIt) {
+    Launcher launcher;
+    launcher.addUncheckedItems({"First", "Second"});
+    launcher.setPreference("ConfirmDelete", "0");
+    auto form = launcher.start();
+    const std::string catalogue = seam(*form).CataloguePath();
+    const std::string before = qdtest::readFile(catalogue);
+    qdtest::writeFile(catalogue + ".unsaved", "an earlier session's");
+    UniqueKernelHandle holder(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+    DialogWatcher dialogs(IDCANCEL);
+    removeFirstRow(*form);
+    ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs.seen().empty(); }));
+
+    SendMessageA(form->Handle(), WM_ENDSESSION, TRUE, 0);
+    ASSERT_EQ(dialogs.seen().size(), 2u);
+    EXPECT_EQ(dialogs.seen()[1].text.rfind("The changes to the list are not saved.\r\n", 0), 0u);
+    EXPECT_NE(dialogs.seen()[1].text.find("The list is kept as \"" + catalogue + ".unsaved-2\""),
+              std::string::npos)
+        << dialogs.seen()[1].text;
+    EXPECT_EQ(savedTitles(catalogue + ".unsaved-2"), Texts{"Second"});
+    EXPECT_EQ(qdtest::readFile(catalogue + ".unsaved"), "an earlier session's");
+    EXPECT_EQ(qdtest::readFile(catalogue), before);
+    holder.reset();
+    seam(*form).Close();
+}
+
 // A sync tool or a second launcher writes the catalogue while this one runs:
 // a session that changed nothing leaves that file as it is; one that
 // changes the list keeps it beside the catalogue and says where.

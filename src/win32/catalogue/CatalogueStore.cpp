@@ -187,6 +187,11 @@ std::string SaveCatalogue(const std::string& path, const ItemTable& table, Catal
     return keptAs;
 }
 
+std::string KeepUnsavedList(const std::string& path, const ItemTable& table) {
+    table.holdImages();
+    return WriteAsNewFile(path + ".unsaved", encodeCatalogue(table));
+}
+
 void DeleteCatalogue(const std::string& path, CatalogueOnDisk& disk) {
     const bool read = disk.origin == CatalogueOrigin::Read;
     const std::optional<TSecHashDigest> known = read ? knownDigest(disk) : std::nullopt;

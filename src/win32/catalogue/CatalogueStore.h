@@ -53,6 +53,11 @@ LoadCatalogueLeavingImages(const std::string& path, ItemTable& table, CatalogueO
 // still holds what was known.
 std::string SaveCatalogue(const std::string& path, const ItemTable& table, CatalogueOnDisk& disk);
 
+// Writes the table beside the catalogue as "<path>.unsaved" (or -2, -3, ...
+// when taken), for a list that could not be saved when nobody can be asked.
+// Returns the name used; errors are thrown.
+std::string KeepUnsavedList(const std::string& path, const ItemTable& table);
+
 // Removes the file when the last item goes; one that was not read at
 // start-up is kept as "<path>.damaged" instead, one that someone else wrote
 // since as "<path>.other". Errors are thrown.

@@ -181,9 +181,17 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
     }
 }
 
+namespace {
+
+std::string numberedName(const std::string& stem, int n) {
+    return n == 1 ? stem : stem + "-" + std::to_string(n);
+}
+
+} // namespace
+
 std::string KeepAsNewFile(const std::string& path, const std::string& stem, bool move) {
     for (int n = 1;; ++n) {
-        const std::string kept = n == 1 ? stem : stem + "-" + std::to_string(n);
+        const std::string kept = numberedName(stem, n);
         const std::wstring from = WidePath(path), to = WidePath(kept);
         // Neither call replaces an existing file: an older copy is never lost.
         if (move ? MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)
@@ -193,6 +201,15 @@ std::string KeepAsNewFile(const std::string& path, const std::string& stem, bool
         if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS)
             throwFileError("Cannot create file", kept, code);
     }
+}
+
+std::string WriteAsNewFile(const std::string& stem, const std::string& bytes) {
+    int n = 1;
+    while (FileExists(numberedName(stem, n)))
+        ++n;
+    const std::string name = numberedName(stem, n);
+    WriteFileReplacing(name, bytes);
+    return name;
 }
 
 void DeleteFileIfPresent(const std::string& path) {

@@ -58,6 +58,11 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes);
 // overwritten. Returns the name used; throws "Cannot create file ...".
 std::string KeepAsNewFile(const std::string& path, const std::string& stem, bool move);
 
+// Writes the bytes as a new file `stem`, or `stem`-2, -3, ... when that name
+// is taken, as WriteFileReplacing writes. Returns the name used; throws as
+// WriteFileReplacing does.
+std::string WriteAsNewFile(const std::string& stem, const std::string& bytes);
+
 // Deletes a file if it is there; a failure is not reported.
 void DeleteFileIfPresent(const std::string& path);
 

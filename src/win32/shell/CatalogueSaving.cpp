@@ -53,7 +53,7 @@ int TForm1::SaveItemCatalogue(SaveFailure offer) {
         std::string text = "The changes to the list are not saved.\r\n" + failure;
         switch (offer) {
         case SaveFailure::Tell:
-            ShowApplicationError(Handle(), text);
+            ShowApplicationError(Handle(), text + KeepUnsavedListText());
             return IDCANCEL;
         case SaveFailure::RetryOrCancel:
             text += "\r\nCancel keeps them in the list here, to be saved with the next change.";
@@ -70,6 +70,18 @@ int TForm1::SaveItemCatalogue(SaveFailure offer) {
                              {TMsgDlgBtn::Retry, TMsgDlgBtn::Cancel, TMsgDlgBtn::Abort},
                              TMsgDlgBtn::Retry);
         if (answer != IDRETRY) return answer;
+    }
+}
+
+// Windows is ending the session and nobody can retry: the list is kept in a
+// file of its own beside the catalogue, where the next session can take it.
+std::string TForm1::KeepUnsavedListText() {
+    try {
+        const std::string kept = KeepUnsavedList(cataloguePath_, table_);
+        return "\r\nThe list is kept as \"" + AnsiFromPath(kept) +
+               "\": to use it, rename it to \"QuillDeck.rcc\" while the launcher is not running.";
+    } catch (const std::exception&) {
+        return "\r\nIt could not be kept beside it either.";
     }
 }
 

@@ -38,9 +38,9 @@ struct TStartup {
 // The main window: a façade over the item table, the preferences and the
 // features in their own files. Constructing it runs the start-up sequence;
 // the catalogue is saved shortly after each change of the list and at the
-// close, which also saves the window placement and ends the message loop. Messages and commands reach the handlers through two tables;
-// every command passes one gate, and every change of the table ends in
-// ItemsChanged(). The handlers live in files named after what they do:
+// close, which also saves the window placement and ends the message loop. Messages and commands
+// reach the handlers through two tables; every command passes one gate, and every change of the
+// table ends in ItemsChanged(). The handlers live in files named after what they do:
 // StartupSequence, MainCommands, CatalogueSaving, OptionsAndGroups,
 // KeysAndMouse, SearchLine, MainMenus, ShowAndHide. Nothing outside reaches in but the tests' seam.
 class TForm1 : public TWindow {
@@ -96,6 +96,8 @@ class TForm1 : public TWindow {
     // Saves the list now. A failure says that the changes are not saved and
     // why. Returns IDOK when saved, else the answer: IDCANCEL or IDABORT.
     int SaveItemCatalogue(SaveFailure offer);
+    // Where the list that could not be saved at a session's end was kept.
+    std::string KeepUnsavedListText();
     // Another program wrote the catalogue since: where its version was kept.
     void TellKeptCatalogue(const std::string& keptAs);
 
