@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/ItemTable.h"
 #include "common/Error.h"
@@ -55,72 +57,69 @@ TEST(ListSaving, AChangeReachesTheFileSoonWithNoClose) {
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
 }
 
-// The catalogue cannot be replaced while another program holds it: the save
-// after the change and the one at the close say so and offer Retry; Cancel
-// keeps the launcher open with its list, and once the file is free the
-// close saves it.
-TEST(ListSaving, ASaveThatFailsAsksAndCancelLosesNothing) {
+// Another program holds the catalogue so that it cannot be replaced; the
+// first of two rows is removed and the save that follows fails and is
+// cancelled.
+struct HeldCatalogue : ::testing::Test {
     Launcher launcher;
-    launcher.addUncheckedItems({"First", "Second"});
-    launcher.setPreference("ConfirmDelete", "0");
-    auto form = launcher.start();
-    const std::string catalogue = seam(*form).CataloguePath();
-    const std::string before = qdtest::readFile(catalogue);
-    UniqueKernelHandle holder(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+    qdtest::OpenForm form;
+    std::string catalogue, before;
+    UniqueKernelHandle holder{INVALID_HANDLE_VALUE};
+    std::optional<DialogWatcher> dialogs;
 
-    DialogWatcher dialogs(IDCANCEL);
-    removeFirstRow(*form);
-    ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs.seen().empty(); }))
-        << "the failed save said nothing";
+    void SetUp() override {
+        launcher.addUncheckedItems({"First", "Second"});
+        launcher.setPreference("ConfirmDelete", "0");
+        form = launcher.start();
+        catalogue = seam(*form).CataloguePath();
+        before = qdtest::readFile(catalogue);
+        holder.reset(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+        ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+        dialogs.emplace(IDCANCEL);
+        removeFirstRow(*form);
+        ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs->seen().empty(); }))
+            << "the failed save said nothing";
+    }
+};
+
+// The save after the change and the one at the close say so and offer Retry;
+// Cancel keeps the launcher open with its list, and once the file is free
+// the close saves it.
+TEST_F(HeldCatalogue, ASaveThatFailsAsksAndCancelLosesNothing) {
     const std::string failed =
         "The changes to the list are not saved.\r\nCannot create file \"" + catalogue + "\".";
-    EXPECT_EQ(dialogs.seen()[0].text.rfind(failed, 0), 0u) << dialogs.seen()[0].text;
-    EXPECT_EQ(dialogs.seen()[0].buttons, (Texts{"&Retry", "Cancel"}));
+    EXPECT_EQ(dialogs->seen()[0].text.rfind(failed, 0), 0u) << dialogs->seen()[0].text;
+    EXPECT_EQ(dialogs->seen()[0].buttons, (Texts{"&Retry", "Cancel"}));
 
     seam(*form).Close();
-    ASSERT_EQ(dialogs.seen().size(), 2u);
-    EXPECT_EQ(dialogs.seen()[1].text.rfind(failed, 0), 0u) << dialogs.seen()[1].text;
-    EXPECT_EQ(dialogs.seen()[1].buttons, (Texts{"&Retry", "Cancel", "&Abort"}));
+    ASSERT_EQ(dialogs->seen().size(), 2u);
+    EXPECT_EQ(dialogs->seen()[1].text.rfind(failed, 0), 0u) << dialogs->seen()[1].text;
+    EXPECT_EQ(dialogs->seen()[1].buttons, (Texts{"&Retry", "Cancel", "&Abort"}));
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
     EXPECT_EQ(qdtest::readFile(catalogue), before);
 
     holder.reset();
     qdtest::closeForm(*form);
     EXPECT_FALSE(IsWindow(form->Handle()));
-    EXPECT_EQ(dialogs.seen().size(), 2u);
+    EXPECT_EQ(dialogs->seen().size(), 2u);
     EXPECT_EQ(savedTitles(catalogue), Texts{"Second"});
 }
 
 // At the end of a Windows session no box can wait for Retry: the list that
 // could not be saved is kept beside the catalogue, never over an earlier one.
-TEST(ListSaving, AListThatCannotBeSavedAtASessionsEndIsKeptBesideIt) {
-    Launcher launcher;
-    launcher.addUncheckedItems({"First", "Second"});
-    launcher.setPreference("ConfirmDelete", "0");
-    auto form = launcher.start();
-    const std::string catalogue = seam(*form).CataloguePath();
-    const std::string before = qdtest::readFile(catalogue);
+TEST_F(HeldCatalogue, AListThatCannotBeSavedAtASessionsEndIsKeptBesideIt) {
     qdtest::writeFile(catalogue + ".unsaved", "an earlier session's");
-    UniqueKernelHandle holder(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
-    DialogWatcher dialogs(IDCANCEL);
-    removeFirstRow(*form);
-    ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs.seen().empty(); }));
-
     SendMessageA(form->Handle(), WM_ENDSESSION, TRUE, 0);
-    ASSERT_EQ(dialogs.seen().size(), 2u);
-    EXPECT_EQ(dialogs.seen()[1].text.rfind("The changes to the list are not saved.\r\n", 0), 0u);
-    EXPECT_NE(dialogs.seen()[1].text.find("The list is kept as \"" + catalogue + ".unsaved-2\""),
+    ASSERT_EQ(dialogs->seen().size(), 2u);
+    EXPECT_EQ(dialogs->seen()[1].text.rfind("The changes to the list are not saved.\r\n", 0), 0u);
+    EXPECT_NE(dialogs->seen()[1].text.find("The list is kept as \"" + catalogue + ".unsaved-2\""),
               std::string::npos)
-        << dialogs.seen()[1].text;
+        << dialogs->seen()[1].text;
     EXPECT_EQ(savedTitles(catalogue + ".unsaved-2"), Texts{"Second"});
     EXPECT_EQ(qdtest::readFile(catalogue + ".unsaved"), "an earlier session's");
     EXPECT_EQ(qdtest::readFile(catalogue), before);
     holder.reset();
-    seam(*form).Close();
 }
 
 // A sync tool or a second launcher writes the catalogue while this one runs:
