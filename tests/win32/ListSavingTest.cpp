@@ -122,6 +122,41 @@ TEST_F(HeldCatalogue, AListThatCannotBeSavedAtASessionsEndIsKeptBesideIt) {
     holder.reset();
 }
 
+// The next start offers the kept list: OK takes it in place of the list read
+// (saved at once, and the kept file goes); Cancel keeps the list read and the
+// kept file under another name, not to be offered again.
+TEST(ListSaving, TheNextStartOffersTheKeptList) {
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "OK" : "Cancel");
+        Launcher launcher;
+        launcher.addUncheckedItems({"First", "Second"});
+        ItemTable kept = launcher.table;
+        kept.setCell(ColTitle, 0, "Kept");
+        const std::string keptBytes = encodeCatalogue(kept);
+        const std::string catalogue = launcher.folder.file("QuillDeck.rcc");
+        qdtest::writeFile(catalogue + ".unsaved", keptBytes);
+
+        DialogWatcher dialogs(take ? IDOK : IDCANCEL);
+        auto form = launcher.start();
+        ASSERT_EQ(dialogs.seen().size(), 1u);
+        EXPECT_EQ(dialogs.seen()[0].text.rfind("The list of a session that ended before it could "
+                                               "be saved is kept in \"" +
+                                                   catalogue + ".unsaved\".",
+                                               0),
+                  0u)
+            << dialogs.seen()[0].text;
+        const Texts shown = take ? Texts{"Kept", "Second"} : Texts{"First", "Second"};
+        EXPECT_EQ(seam(*form).Table().cell(ColTitle, 0), shown[0]);
+        EXPECT_EQ(savedTitles(catalogue), shown);
+        EXPECT_FALSE(qdtest::fileExists(catalogue + ".unsaved"));
+        if (!take) {
+            EXPECT_EQ(qdtest::readFile(catalogue + ".declined"), keptBytes);
+        }
+        qdtest::closeForm(*form);
+        EXPECT_EQ(dialogs.seen().size(), 1u);
+    }
+}
+
 // A sync tool or a second launcher writes the catalogue while this one runs:
 // a session that changed nothing leaves that file as it is; one that
 // changes the list keeps it beside the catalogue and says where.

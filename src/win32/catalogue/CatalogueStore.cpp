@@ -189,7 +189,11 @@ std::string SaveCatalogue(const std::string& path, const ItemTable& table, Catal
 
 std::string KeepUnsavedList(const std::string& path, const ItemTable& table) {
     table.holdImages();
-    return WriteAsNewFile(path + ".unsaved", encodeCatalogue(table));
+    return WriteAsNewFile(UnsavedListName(path), encodeCatalogue(table));
+}
+
+std::string UnsavedListName(const std::string& path) {
+    return path + ".unsaved";
 }
 
 void DeleteCatalogue(const std::string& path, CatalogueOnDisk& disk) {

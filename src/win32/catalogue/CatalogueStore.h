@@ -58,6 +58,10 @@ std::string SaveCatalogue(const std::string& path, const ItemTable& table, Catal
 // Returns the name used; errors are thrown.
 std::string KeepUnsavedList(const std::string& path, const ItemTable& table);
 
+// Where the lists kept that way lie, for the next start to offer: the
+// first is "<path>.unsaved", then -2, -3, ...
+std::string UnsavedListName(const std::string& path);
+
 // Removes the file when the last item goes; one that was not read at
 // start-up is kept as "<path>.damaged" instead, one that someone else wrote
 // since as "<path>.other". Errors are thrown.

@@ -181,17 +181,13 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
     }
 }
 
-namespace {
-
-std::string numberedName(const std::string& stem, int n) {
+std::string NumberedName(const std::string& stem, int n) {
     return n == 1 ? stem : stem + "-" + std::to_string(n);
 }
 
-} // namespace
-
 std::string KeepAsNewFile(const std::string& path, const std::string& stem, bool move) {
     for (int n = 1;; ++n) {
-        const std::string kept = numberedName(stem, n);
+        const std::string kept = NumberedName(stem, n);
         const std::wstring from = WidePath(path), to = WidePath(kept);
         // Neither call replaces an existing file: an older copy is never lost.
         if (move ? MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)
@@ -205,9 +201,9 @@ std::string KeepAsNewFile(const std::string& path, const std::string& stem, bool
 
 std::string WriteAsNewFile(const std::string& stem, const std::string& bytes) {
     int n = 1;
-    while (FileExists(numberedName(stem, n)))
+    while (FileExists(NumberedName(stem, n)))
         ++n;
-    const std::string name = numberedName(stem, n);
+    const std::string name = NumberedName(stem, n);
     WriteFileReplacing(name, bytes);
     return name;
 }

@@ -53,6 +53,9 @@ std::string TemporaryFileFor(const std::string& path);
 // or "Stream write error in file ..." with the cause; the old file stays.
 void WriteFileReplacing(const std::string& path, const std::string& bytes);
 
+// `stem` itself for 1, then `stem`-2, -3, ...: the names of kept files.
+std::string NumberedName(const std::string& stem, int n);
+
 // Keeps a copy of the file (or, with `move`, the file itself) as `stem`, or
 // as `stem`-2, -3, ... when that name is taken: an earlier copy is never
 // overwritten. Returns the name used; throws "Cannot create file ...".

@@ -1,14 +1,17 @@
 // When the list is written to its file: shortly after each change, and at
-// the close; what a failed save asks, and what the user is told when another
-// program wrote the file meanwhile.
+// the close; what a failed save asks, where a list a session end could not
+// save is kept and how the next start offers it, and what the user is told
+// when another program wrote the file meanwhile.
 #include "shell/QuillDeck1.h"
 
 #include <exception>
 #include <new>
 #include <string>
 
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueStore.h"
 #include "common/Error.h"
+#include "common/FileIo.h"
 #include "common/ScopedState.h"
 #include "common/WidePath.h"
 #include "ui/MessageDialog.h"
@@ -79,10 +82,42 @@ std::string TForm1::KeepUnsavedListText() {
     try {
         const std::string kept = KeepUnsavedList(cataloguePath_, table_);
         return "\r\nThe list is kept as \"" + AnsiFromPath(kept) +
-               "\": to use it, rename it to \"QuillDeck.rcc\" while the launcher is not running.";
+               "\", which the next start offers.";
     } catch (const std::exception&) {
         return "\r\nIt could not be kept beside it either.";
     }
+}
+
+// The lists session ends could not save wait beside the catalogue: the user
+// decides, for each, whether it replaces the list shown. Declined, one is
+// kept under another name and not offered again.
+void TForm1::OfferUnsavedLists() {
+    const std::string stem = UnsavedListName(cataloguePath_);
+    for (int n = 1; FileExists(NumberedName(stem, n)); ++n)
+        Guarded(Handle(), [&] { OfferUnsavedList(NumberedName(stem, n)); });
+}
+
+void TForm1::OfferUnsavedList(const std::string& unsaved) {
+    const std::string offer =
+        "The list of a session that ended before it could be saved is kept in \"" +
+        AnsiFromPath(unsaved) + "\".\r\nOK uses that list in place of the one in \"" +
+        AnsiFromPath(cataloguePath_) + "\"; Cancel keeps this one and that file as \"" +
+        AnsiFromPath(cataloguePath_) + ".declined\".";
+    if (MessageDlg(Handle(), offer, TMsgDlgType::Warning, {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel},
+                   TMsgDlgBtn::OK) != IDOK) {
+        KeepAsNewFile(unsaved, cataloguePath_ + ".declined", true);
+        return;
+    }
+    ItemTable restored;
+    try {
+        decodeCatalogue(ReadWholeFile(unsaved), restored);
+    } catch (const EQuillDeck& e) {
+        throw EQuillDeck("\"" + AnsiFromPath(unsaved) + "\" cannot be used: " + e.what() +
+                         " It is kept as it is.");
+    }
+    table_ = std::move(restored);
+    ItemsChanged();
+    if (SaveItemCatalogue(SaveFailure::RetryOrCancel) == IDOK) DeleteFileIfPresent(unsaved);
 }
 
 void TForm1::TellKeptCatalogue(const std::string& keptAs) {

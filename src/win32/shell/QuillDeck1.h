@@ -188,6 +188,8 @@ class TForm1 : public TWindow {
     void AcceptDroppedFiles();
     void ReadPreferences();
     void LoadItemCatalogue();
+    void OfferUnsavedLists();
+    void OfferUnsavedList(const std::string& unsaved);
     void AddMainGroup();
     void ReadGroups();
     void SelectSavedGroup();

@@ -30,6 +30,7 @@ void TForm1::FormCreate() {
         // The menu shortcuts need no step: they live in the main menu's model
         // and reach RunCommand through the message filter the constructor installs.
         &TForm1::LoadItemCatalogue,
+        &TForm1::OfferUnsavedLists,
         &TForm1::AddMainGroup,
         &TForm1::ReadGroups,
         &TForm1::SelectSavedGroup,
