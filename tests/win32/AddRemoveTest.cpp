@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -345,27 +346,49 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
     EXPECT_FALSE(seam(*again).Table().isDisabled(1));
 }
 
-// On a Japanese system the catalogue holds Shift-JIS, where a character's
-// second byte may be a letter or a backslash: "\u30B2" (a katakana) is 83 51,
-// a 'Q', and "\u8868" is 95 5C. Dropped programs keep such names byte for
-// byte (never lower-cased, never cut at that byte), and are found again after
-// a restart. Its own test entry runs this under code page 932.
+// On Japanese, Chinese and Korean systems the catalogue holds double-byte
+// text, where a character's second byte may be a capital letter, a backslash
+// or a bar: "\u30B2" (a katakana) is 83 51 in code page 932, a 'Q'; "\u8868"
+// is 95 5C; "\u30DD" is 83 7C. Per code page, a folder and a file whose
+// characters have such second bytes (949 has no backslash or bar there).
+struct DoubleByteNames {
+    UINT codePage;
+    const wchar_t* folder;
+    const wchar_t* file;
+};
+constexpr DoubleByteNames DoubleByteNamesByCodePage[] = {
+    {932, L"\u30B2\u30FC\u30E0\u30BD", L"\u8868\u30DD.exe"},
+    {936, L"\u4E04\u4E57", L"\u4E85.exe"},
+    {949, L"\uAC02", L"\uAC02\uAC02.exe"},
+    {950, L"\u4E01\u4E48", L"\u541C.exe"},
+};
+
+// Dropped programs keep such names byte for byte (never lower-cased, never cut
+// at such a byte, a record never split at such a bar), are found again after
+// a restart with the check on, start, and are removed. Its own test entries
+// run this under each code page.
 TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
     const char* codePage = std::getenv("QD_EXPECT_ACP");
     if (!codePage) GTEST_SKIP() << "runs in its own entry, under another code page";
     ASSERT_EQ(GetACP(), std::strtoul(codePage, nullptr, 10));
+    const auto names =
+        std::find_if(std::begin(DoubleByteNamesByCodePage), std::end(DoubleByteNamesByCodePage),
+                     [](const DoubleByteNames& n) { return n.codePage == GetACP(); });
+    ASSERT_NE(names, std::end(DoubleByteNamesByCodePage)) << "no names for this code page";
     Launcher launcher;
+    launcher.setPreference("ConfirmDelete", "0");
     const std::wstring root = WidePath(launcher.folder.path());
-    const std::wstring game = root + L"\u30B2\u30FC\u30E0", tools = root + L"tools";
-    ASSERT_TRUE(CreateDirectoryW(game.c_str(), nullptr));
+    const std::wstring folder = root + names->folder, tools = root + L"tools";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(tools.c_str(), nullptr));
-    const std::wstring programs[] = {game + L"\\x.exe", tools + L"\\\u8868.exe"};
+    const std::wstring programs[] = {folder + L"\\x.exe", tools + L"\\" + names->file};
     for (const std::wstring& program : programs)
         ASSERT_TRUE(
-            CopyFileW(WidePath(qdtest::builtFile(QD_SAMPLE_BARE)).c_str(), program.c_str(), FALSE));
+            CopyFileW(WidePath(qdtest::launchProbeProgram()).c_str(), program.c_str(), FALSE));
+    const std::string file = AnsiFromWide(names->file);
     const RowCells expected[] = {
-        {"x.exe", "\x83\x51\x81\x5B\x83\x80\\x.exe", "x.exe"},
-        {"\x95\x5C.exe", "tools\\\x95\x5C.exe", "\x95\x5C.exe"},
+        {"x.exe", AnsiFromWide(names->folder) + "\\x.exe", "x.exe"},
+        {file, "tools\\" + file, file},
     };
     {
         auto form = launcher.start();
@@ -379,15 +402,24 @@ TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
                 EXPECT_EQ(seam(*form).Table().cell(column, row), expected[row][column]) << row;
         closeForm(*form);
     }
-    // Started again, with the programs checked: both are there and whole.
+    // Started again, with the programs checked: both are there, whole, and start.
     DialogWatcher dialogs;
     auto again = launcher.startAgain();
     EXPECT_TRUE(dialogs.seen().empty());
     ASSERT_EQ(seam(*again).Table().rowCount(), 2);
+    // The test's file reads take ANSI names, which these are in this code page.
+    const std::string reportFolders[] = {AnsiFromWide(folder + L"\\"), AnsiFromWide(tools + L"\\")};
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(seam(*again).Table().cell(ColRelativePath, row), expected[row][ColRelativePath]);
         EXPECT_FALSE(seam(*again).Table().isDisabled(row));
+        seam(*again).StringGrid1->SelectRow(row);
+        qdtest::typeKeys({VK_RETURN});
+        EXPECT_NE(qdtest::probeReport(reportFolders[row]), "") << "row " << row << " did not start";
     }
+    pressRemove(*again);
+    pressRemove(*again);
+    EXPECT_TRUE(seam(*again).Table().isEmpty());
+    EXPECT_TRUE(dialogs.seen().empty());
 }
 
 // Both twins of the identical-prefix (SHAttered) and of the chosen-prefix

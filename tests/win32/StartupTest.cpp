@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "catalogue/CatalogueFile.h"
+#include "common/WidePath.h"
 #include "shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
@@ -192,24 +193,35 @@ TEST(Startup, DamagedCatalogueIsReportedAndLeftUntouched) {
     }
 }
 
+// The character "\u30DD" in the system's code page when its second byte is the
+// cells' separator "|" (83 7C on Japanese systems); elsewhere nothing.
+std::string characterEndingInABar() {
+    const std::string ansi = AnsiFromWide(L"\u30DD");
+    return ansi.size() == 2 && ansi[1] == '|' ? ansi : "";
+}
+
 // Thousands of items (a catalogue read on a thread of its own, the folder of
 // their programs listed there): every row comes, and every program is found.
+// Under Japanese (its own test entry) each title ends in a character whose
+// second byte is "|": that thread splits the records by the system's code page.
 TEST(Startup, ALargeCatalogueLoadsWhole) {
     qdtest::LauncherFolder launcher;
     CreateDirectoryA(launcher.folder.file("tools").c_str(), nullptr);
     constexpr int Items = 3500;
+    const std::string bar = characterEndingInABar();
     for (int i = 0; i < Items; ++i) {
         const std::string file = "p" + std::to_string(i) + ".exe";
-        launcher.addItem("P" + std::to_string(i), file, nullptr, std::string(40, 'Q'));
+        launcher.addItem("P" + std::to_string(i) + bar, file, nullptr, std::string(40, 'Q'));
         qdtest::writeFile(launcher.folder.file("tools\\" + file), "");
     }
     launcher.setPreference("CheckSafe", "0");
     auto form = launcher.start();
     ASSERT_GE(qdtest::readFile(launcher.folder.file("QuillDeck.rcc")).size(), 4u << 20);
     ASSERT_EQ(seam(*form).Table().rowCount(), Items);
-    for (int row = 0; row < Items; ++row)
+    for (int row = 0; row < Items; ++row) {
         ASSERT_FALSE(seam(*form).Table().isDisabled(row)) << row;
-    EXPECT_EQ(seam(*form).Table().cell(ColTitle, Items - 1), "P" + std::to_string(Items - 1));
+        ASSERT_EQ(seam(*form).Table().cell(ColTitle, row), "P" + std::to_string(row) + bar);
+    }
     qdtest::closeForm(*form);
 }
 

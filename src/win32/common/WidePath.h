@@ -10,7 +10,9 @@ namespace qd {
 // text stays ANSI, and both become wide only where they meet a "W" call.
 
 // Tells the text routines which bytes of the system's ANSI code page start
-// two-byte characters (AnsiText.h).
+// two-byte characters (AnsiText.h). The table is written once per process,
+// by the first call, which must come before any thread reads ANSI text: a
+// thread that reads it calls this before it starts.
 void UseSystemCodePage();
 
 std::wstring WidePath(const std::string& path);

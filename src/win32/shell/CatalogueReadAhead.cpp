@@ -29,6 +29,8 @@ ULONGLONG fileSize(const std::string& path) {
 
 CatalogueReadAhead::CatalogueReadAhead(std::string cataloguePath, std::string launcherFolder)
     : path_(std::move(cataloguePath)) {
+    // The code page comes first: the read splits records at characters of it.
+    UseSystemCodePage();
     if (fileSize(path_) >= ReadAheadFrom)
         thread_ = std::thread([this, folder = std::move(launcherFolder)] { Read(path_, folder); });
 }
