@@ -38,7 +38,9 @@ watchdog_pid=$!
 SHOTS="$(dirname "$SUPPORT")/../screenshots"
 mkdir -p "$SHOTS"
 
-remote() { $WINE "$SUPPORT/qd_remote.exe" "$@" | tr -d "\r"; }
+# Wine's own errors stay on for it: a remote that Wine could not run ends at
+# once, and its reason is the only trace of why a wait failed without waiting.
+remote() { WINEDEBUG=err+all $WINE "$SUPPORT/qd_remote.exe" "$@" | tr -d "\r"; }
 catalogue() { $WINE "$SUPPORT/qd_catalogue.exe" "$@"; }
 # A failure says what the screen showed: the desktop is kept beside the
 # screenshots as failed-SCRIPT.png.
@@ -59,7 +61,9 @@ start_launcher() {
     $WINE "$LAUNCHER/QuillDeck.exe" "$@" >/dev/null 2>&1 &
     launcher_pid=$!
     pids+=("$launcher_pid")
-    remote wait-window 20000 || fail "the main window did not appear"
+    local since=$SECONDS status=0
+    remote wait-window 20000 || status=$?
+    ((status == 0)) || fail "the main window did not appear (qd_remote ended with $status after $((SECONDS - since)) s)"
 }
 
 # The launcher over one item, first.exe (the launch probe), started and
