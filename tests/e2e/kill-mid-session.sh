@@ -57,9 +57,12 @@ edit_current() {
     note_change "An edit"
 }
 
+# Each drag presses a new spot: a press where the last one was, within the
+# double-click time, is a double-click (it starts the item) and no drag.
 drag_first_down() {
     window_place
-    local x=$((left + width / 2)) rows
+    drags=$((drags + 1))
+    local x=$((left + width / 3 + 12 * drags)) rows
     rows=$(tr '|' '\n' <<<"$state" | wc -l)
     xdotool mousemove "$x" "$(row_y 0)" mousedown 1
     for ((y = $(row_y 0); y <= $(row_y $((rows - 1))); y += 8)); do xdotool mousemove "$x" "$y"; done
@@ -87,7 +90,7 @@ round() {
     state=$(shown)
     states=("$state")
     times=("$(now_ms)")
-    drops=0
+    drops=0 drags=0
     local changes=$((1 + RANDOM % 4))
     for ((i = 0; i < changes; i++)); do
         case $((RANDOM % 4)) in
