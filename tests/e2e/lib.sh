@@ -38,9 +38,23 @@ watchdog_pid=$!
 SHOTS="$(dirname "$SUPPORT")/../screenshots"
 mkdir -p "$SHOTS"
 
-# Wine's own errors stay on for it: a remote that Wine could not run ends at
-# once, and its reason is the only trace of why a wait failed without waiting.
-remote() { WINEDEBUG=err+all $WINE "$SUPPORT/qd_remote.exe" "$@" | tr -d "\r"; }
+# Now and then Wine cannot start a process at all: its loader finds the
+# address of the shared user data taken ("failed to map the shared user
+# data") and the process ends at once, having run nothing. Such a start is
+# made again; Wine's own errors stay on, so any other failure is told.
+wine_start_failed() { grep -q "wine: failed to map" "$1"; }
+remote() {
+    local errors status
+    errors=$(mktemp)
+    for _ in 1 2 3; do
+        status=0
+        WINEDEBUG=err+all $WINE "$SUPPORT/qd_remote.exe" "$@" 2>"$errors" | tr -d "\r" || status=$?
+        wine_start_failed "$errors" || break
+    done
+    cat "$errors" >&2
+    rm -f "$errors"
+    return "$status"
+}
 catalogue() { $WINE "$SUPPORT/qd_catalogue.exe" "$@"; }
 # A failure says what the screen showed: the desktop is kept beside the
 # screenshots as failed-SCRIPT.png.
@@ -58,12 +72,18 @@ fail() {
 # than a hand moves (xdotool's move and press at once) could land on the hint.
 start_launcher() {
     xdotool mousemove 1000 20
-    $WINE "$LAUNCHER/QuillDeck.exe" "$@" >/dev/null 2>&1 &
-    launcher_pid=$!
-    pids+=("$launcher_pid")
-    local since=$SECONDS status=0
-    remote wait-window 20000 || status=$?
-    ((status == 0)) || fail "the main window did not appear (qd_remote ended with $status after $((SECONDS - since)) s)"
+    local errors since=$SECONDS status
+    errors=$(mktemp)
+    for _ in 1 2 3; do
+        WINEDEBUG=err+all $WINE "$LAUNCHER/QuillDeck.exe" "$@" >/dev/null 2>"$errors" &
+        launcher_pid=$!
+        pids+=("$launcher_pid")
+        status=0
+        remote wait-window 20000 || status=$?
+        ((status != 0)) && wine_start_failed "$errors" || break
+    done
+    ((status == 0)) || fail "the main window did not appear (qd_remote ended with $status after $((SECONDS - since)) s) $(cat "$errors")"
+    rm -f "$errors"
 }
 
 # The launcher over one item, first.exe (the launch probe), started and

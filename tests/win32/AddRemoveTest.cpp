@@ -320,7 +320,9 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
                               (folder + L"\\x.exe").c_str(), FALSE));
     }
     wchar_t shortName[MAX_PATH] = {};
-    ASSERT_TRUE(GetShortPathNameW(foreign.c_str(), shortName, MAX_PATH));
+    // Once in twenty runs under load Wine's answer here was no short name.
+    ASSERT_TRUE(GetShortPathNameW(foreign.c_str(), shortName, MAX_PATH))
+        << "error " << GetLastError();
     const std::wstring shortFolder = shortName;
     const std::string storedFolder =
         asciiLower(AnsiFromWide(shortFolder.substr(shortFolder.rfind(L'\\') + 1)));
