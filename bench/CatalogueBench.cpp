@@ -13,13 +13,14 @@ namespace {
 qd::ItemTable tableOf(int count) {
     qd::ItemTable table;
     for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i);
+        const qd::AnsiText n = qd::AnsiText::number(i);
         qd::IconImage icon;
         for (int p = 0; p < qd::IconSize * qd::IconSize; ++p)
             if ((p + i) % 7 != 0) // some transparency, as real icons have
                 icon.pixels[p] = static_cast<std::uint32_t>(p * 0x010305 + i) & 0xFFFFFF;
         table.addItem({"Item " + n, "tools\\item" + n + "\\item.exe", "item.exe", "0",
-                       "--profile \"work " + n + "\"", "0", std::string(40, 'C'), "0"},
+                       "--profile \"work " + n + "\"", "0",
+                       qd::AnsiText::fromBytes(std::string(40, 'C')), "0"},
                       icon);
     }
     return table;

@@ -22,7 +22,7 @@ class FileSystemEnvironment : public qd::ValidationEnvironment {
     int changed = 0;
     int warnings = 0;
 
-    std::string resolve(const std::string& relativePath) override { return relativePath; }
+    std::string resolve(const qd::AnsiText& relativePath) override { return relativePath.bytes(); }
     qd::FileState fileState(const std::string& fullPath) override {
         std::error_code error;
         const auto status = std::filesystem::status(fullPath, error);
@@ -50,7 +50,8 @@ int validate(int count, char** paths) {
     qd::ItemTable table;
     // No stored fingerprint matches, so every file is digested and reported changed.
     for (int i = 0; i < count; ++i)
-        table.addItem({"item" + std::to_string(i), paths[i], "", "0", "", "0", "-", "0"},
+        table.addItem({"item" + qd::AnsiText::number(i),
+                       qd::AnsiText::fromBytes(std::string(paths[i])), "", "0", "", "0", "-", "0"},
                       qd::IconImage{});
     FileSystemEnvironment env;
     qd::ValidateItems(table, {.checkSafe = true, .keepDeleted = false}, env);

@@ -76,7 +76,8 @@ class BenchFolder {
             files_.push_back(path_ + "tools\\" + file);
             CloseHandle(CreateFileA(files_.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-            table.addItem({"Tool " + std::to_string(i), "tools\\" + file, file, "0", "", "0",
+            const AnsiText name = AnsiText::fromBytes(file);
+            table.addItem({"Tool " + AnsiText::number(i), "tools\\" + name, name, "0", "", "0",
                            "fingerprint", "0"},
                           IconImage{});
         }
@@ -229,7 +230,7 @@ void benchLaunchCheck(int runs) {
     for (const std::size_t megabytes : {1, 100}) {
         const std::string path = makeProgram(megabytes * 1000 * 1000);
         ItemTable table;
-        table.addItem({"Bench", path, "bench.exe", "0", "", "0",
+        table.addItem({"Bench", AnsiText::fromBytes(path), "bench.exe", "0", "", "0",
                        makeItemFingerprint(THeldProgram(path).Digest(hash)), "0"},
                       IconImage{});
         std::vector<double> check, detected;

@@ -42,7 +42,7 @@ done
 for ((i = 1; i <= e2e_runs; i++)); do
     log="$logs/e2e-$i.log"
     ctest --test-dir build/windows -R '^e2e_' --output-on-failure >"$log" 2>&1 || true
-    sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \(e2e_[a-z_-]*\) .*\*\*\*\(.*\)$/\1 (\2)/p' "$log" |
+    sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \(e2e_[A-Za-z_-]*\) .*\*\*\*\(.*\)$/\1 (\2)/p' "$log" |
         sed "s/^/end-to-end run $i: /" | tee -a "$failures"
     echo "end-to-end run $i of $e2e_runs done"
 done

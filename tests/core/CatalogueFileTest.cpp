@@ -32,14 +32,14 @@ IconImage iconWithCorner(std::uint32_t colour) {
     return icon;
 }
 
-RowCells item(const std::string& title) {
+RowCells item(const AnsiText& title) {
     return {title,
             "tools\\" + title + ".exe",
             title + ".exe",
             "2",
             "-x \"a b\"",
             "1",
-            std::string(40, 'F'),
+            AnsiText::fromBytes(std::string(40, 'F')),
             "3"};
 }
 
@@ -57,7 +57,7 @@ std::string catalogue(int images, const std::vector<std::string>& records) {
     return out;
 }
 
-ItemTable tableOf(const std::vector<std::string>& titles) {
+ItemTable tableOf(const std::vector<AnsiText>& titles) {
     ItemTable table;
     for (std::size_t i = 0; i < titles.size(); ++i)
         table.addItem(item(titles[i]),
@@ -125,17 +125,17 @@ TEST(CatalogueFile, DoubleByteTextKeepsItsBytesAndOnlyARealBarIsReplaced) {
     using qdtest::Po;
     const qdtest::ShiftJisCodePage shiftJis;
     RowCells cells = item("A");
-    cells[ColTitle] = std::string(Po) + "|" + Po;
-    cells[ColRelativePath] = std::string("tools-") + Po + Hyo + "\\" + Po + ".exe";
-    cells[ColFileName] = std::string(Po) + ".exe";
-    cells[ColCommandLine] = std::string("-x ") + Po;
+    cells[ColTitle] = AnsiText(Po) + "|" + Po;
+    cells[ColRelativePath] = AnsiText("tools-") + Po + Hyo + "\\" + Po + ".exe";
+    cells[ColFileName] = AnsiText(Po) + ".exe";
+    cells[ColCommandLine] = AnsiText("-x ") + Po;
     ItemTable saved;
     saved.addItem(cells, IconImage{});
 
     ItemTable loaded;
     decodeCatalogue(encodeCatalogue(saved), loaded);
     RowCells expected = cells;
-    expected[ColTitle] = std::string(Po) + SeparatorStandIn + Po;
+    expected[ColTitle] = AnsiText(Po) + SeparatorStandIn + Po;
     EXPECT_EQ(loaded.cells(0), expected);
 }
 
@@ -283,7 +283,7 @@ TEST(CatalogueFile, DamagedFileGivesItsMessageAndLeavesTheTableEmpty) {
 ItemTable manyItems(int count) {
     ItemTable table;
     for (int i = 0; i < count; ++i)
-        table.addItem(item("Item" + std::to_string(i)),
+        table.addItem(item("Item" + AnsiText::number(i)),
                       iconWithCorner(static_cast<std::uint32_t>(0x010307 * (i + 1)) & 0xFFFFFF));
     return table;
 }

@@ -113,7 +113,7 @@ TEST(CatalogueMemory, ImagesAreDecodedWhenFirstDrawn) {
     for (int i = 0; i < 2000; ++i) {
         IconImage icon;
         icon.at(0, 0) = static_cast<std::uint32_t>(i);
-        saved.addItem({"Tool " + std::to_string(i), "t.exe", "t.exe", "0", "", "0", "0", "0"},
+        saved.addItem({"Tool " + AnsiText::number(i), "t.exe", "t.exe", "0", "", "0", "0", "0"},
                       icon);
     }
     std::string file = encodeCatalogue(saved);

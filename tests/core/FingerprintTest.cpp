@@ -37,9 +37,9 @@ TEST(Fingerprint, ProgramKeysMapHexDigitsToDistinctStorableCharacters) {
 TEST(Fingerprint, ItemFingerprintIsStableAndReadsBackAsTheHexDigest) {
     // Catalogue files keep fingerprints across versions: the form must not change.
     const TSecHashDigest abc{{0xA9993E36u, 0x4706816Au, 0xBA3E2571u, 0x7850C26Cu, 0x9CD0D89Du}};
-    const std::string fingerprint = makeItemFingerprint(abc);
+    const AnsiText fingerprint = makeItemFingerprint(abc);
     EXPECT_EQ(fingerprint, "]%%%/Y/*(+,*$-*]^]/Y.)+-+$),_.*_%_X,X$%X");
-    EXPECT_EQ(ScrambleText(fingerprint, FingerprintKey1, FingerprintKey2), HexDigest(abc));
+    EXPECT_EQ(ScrambleText(fingerprint.bytes(), FingerprintKey1, FingerprintKey2), HexDigest(abc));
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST(GroupDeleting, AListAnotherProgramChangedIsTakenAndNothingDeleted) {
     EXPECT_FALSE(deleteGroup(file, groups, table, 2, "Old"));
     EXPECT_TRUE(file.log.empty());
     EXPECT_EQ(groups, (GroupList{"Main", "G1", "G2", "G3"}));
-    EXPECT_EQ(columnCells(table, ColGroup), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(columnCells(table, ColGroup), (std::vector<AnsiText>{"1", "2"}));
     // The held list with "&" added in this run is the stored one.
     GroupList same{"&Main", "G&1", "G2", "G3"};
     EXPECT_FALSE(takeStoredGroups(file, same));
@@ -206,8 +206,7 @@ TEST(GroupDeleting, ItemsFollowTheirGroup) {
     ItemTable table = tableOfGroups({"0", "1", "2", "3", "7", "x"});
     ASSERT_TRUE(deleteGroup(file, groups, table, 3, "G2"));
     // G2's item goes to Main, G3's becomes group 2 (still G3); others stay.
-    EXPECT_EQ(columnCells(table, ColGroup),
-              (std::vector<std::string>{"0", "1", "0", "2", "6", "x"}));
+    EXPECT_EQ(columnCells(table, ColGroup), (std::vector<AnsiText>{"0", "1", "0", "2", "6", "x"}));
 }
 
 TEST(GroupDeleting, RefusesMainEmptyNameAndPositionsOutsideTheList) {
@@ -234,7 +233,7 @@ TEST(GroupDeleting, RefusedWriteLeavesListAndItems) {
     ItemTable table = tableOfGroups({"1", "2"});
     EXPECT_THROW(deleteGroup(file, groups, table, 2, "G1"), EQuillDeck);
     EXPECT_EQ(groups.size(), 4u);
-    EXPECT_EQ(columnCells(table, ColGroup), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(columnCells(table, ColGroup), (std::vector<AnsiText>{"1", "2"}));
 }
 
 } // namespace

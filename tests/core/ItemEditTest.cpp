@@ -5,7 +5,7 @@
 namespace qd {
 namespace {
 
-const std::string Print(40, 'K');
+const AnsiText Print = AnsiText::fromBytes(std::string(40, 'K'));
 const RowCells Stored{"Tool", "sub\\tool.exe", "tool.exe", "1", "-x", "0", Print, "3"};
 
 ItemEditValues unchanged() {
@@ -55,8 +55,8 @@ TEST(ItemEdit, ConfirmedValuesReplaceTheirCellsOnly) {
              v.title = "a|b";
              v.commandLine = "|x";
          },
-         {std::string("a") + SeparatorStandIn + "b", "sub\\tool.exe", "tool.exe", "1",
-          std::string(1, SeparatorStandIn) + "x", "0", Print, "3"},
+         {AnsiText("a") + SeparatorStandIn + "b", "sub\\tool.exe", "tool.exe", "1",
+          AnsiText(SeparatorStandIn) + "x", "0", Print, "3"},
          false},
     };
     for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST(ItemEdit, ConfirmedValuesReplaceTheirCellsOnly) {
 
 TEST(ItemEdit, DamagedIconIndexCountsAsChanged) {
     RowCells damaged = Stored;
-    for (const char* cell : {"", "x", "-1"}) {
+    for (const AnsiText& cell : {AnsiText(""), AnsiText("x"), AnsiText("-1")}) {
         damaged[ColIconIndex] = cell;
         const ItemEditOutcome outcome = confirmItemEdit(damaged, unchanged());
         EXPECT_TRUE(outcome.iconChanged) << cell;
@@ -87,13 +87,13 @@ TEST(ItemEdit, EmptyTitleIsRefused) {
     EXPECT_EQ(outcome.refusal, "The title cannot be empty.");
     // A title of blanks is still a title. (Built as a string: assigning the
     // literal trips a false -Wrestrict in optimised GCC 12 builds.)
-    values.title = std::string(1, ' ');
+    values.title = AnsiText::fromBytes(std::string(1, ' '));
     EXPECT_TRUE(confirmItemEdit(Stored, values).accepted());
 }
 
 TEST(ItemEdit, SpinPositionIsClampedNumber) {
     struct Case {
-        const char* cell;
+        AnsiText cell;
         int maximum;
         int position;
     };

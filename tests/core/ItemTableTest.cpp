@@ -9,7 +9,7 @@
 namespace qd {
 namespace {
 
-RowCells item(const std::string& title) {
+RowCells item(const AnsiText& title) {
     return {title, "tools\\" + title + ".exe", title + ".exe", "0", "", "0", "", "0"};
 }
 
@@ -23,14 +23,14 @@ IconImage solid(std::uint32_t colour) {
 ItemTable tableOf(const std::string& titles) {
     ItemTable table;
     for (char t : titles)
-        table.addItem(item(std::string(1, t)), solid(t));
+        table.addItem(item(AnsiText::fromBytes(std::string(1, t))), solid(t));
     return table;
 }
 
 std::string titles(const ItemTable& table) {
     std::string out;
     for (int r = 0; r < table.rowCount(); ++r)
-        out += table.cell(ColTitle, r);
+        out += table.cell(ColTitle, r).bytes();
     return out;
 }
 
@@ -96,7 +96,7 @@ TEST(ItemTable, MoveRowCarriesCellsIconAndHeight) {
         ASSERT_EQ(titles(table), c.order);
         for (int r = 0; r < table.rowCount(); ++r) {
             const char title = c.order[r];
-            EXPECT_EQ(table.cells(r), item(std::string(1, title)));
+            EXPECT_EQ(table.cells(r), item(AnsiText::fromBytes(std::string(1, title))));
             EXPECT_EQ(table.icon(r), solid(title));
             EXPECT_EQ(table.isShown(r), title != 'B');
         }

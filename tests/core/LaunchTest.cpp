@@ -5,8 +5,8 @@
 namespace qd {
 namespace {
 
-ItemTable oneItem(const std::string& style, const std::string& fingerprint,
-                  const std::string& path = "tools\\x.exe") {
+ItemTable oneItem(const AnsiText& style, const AnsiText& fingerprint,
+                  const AnsiText& path = "tools\\x.exe") {
     ItemTable table;
     table.addItem({"X", path, "x.exe", "0", "-a \"b c\"", style, fingerprint, "0"}, IconImage{});
     return table;
@@ -15,10 +15,10 @@ ItemTable oneItem(const std::string& style, const std::string& fingerprint,
 TEST(LaunchDecision, WindowStyleGivesShowCommandOrNothing) {
     using Action = LaunchDecision::Action;
     struct Case {
-        const char* style;
+        AnsiText style;
         int show;
     };
-    const std::string print(40, 'K');
+    const AnsiText print = AnsiText::fromBytes(std::string(40, 'K'));
     for (const Case& c : {Case{"0", ShowNormal}, Case{"1", ShowMinimized}, Case{"2", ShowMaximized},
                           Case{"3", 0}, Case{"-1", 0}, Case{"", 0}, Case{"1x", 0}, Case{" 1", 0}}) {
         const LaunchDecision d = decideLaunch(oneItem(c.style, print), 0);

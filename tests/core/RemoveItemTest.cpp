@@ -12,7 +12,7 @@ using Outcome = RemoveItemResult::Outcome;
 TEST(RemoveItem, GuardConfirmationAndCatalogueDeletion) {
     struct Case {
         const char* name;
-        std::vector<std::string> groups;
+        std::vector<AnsiText> groups;
         int current;
         int selectedGroup;
         bool confirmDelete;
@@ -20,7 +20,7 @@ TEST(RemoveItem, GuardConfirmationAndCatalogueDeletion) {
         // Expected:
         bool asked;
         Outcome outcome;
-        std::vector<std::string> titlesLeft;
+        std::vector<AnsiText> titlesLeft;
         int currentAfter;
         bool deleteCatalogue;
     };

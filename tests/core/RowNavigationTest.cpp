@@ -8,7 +8,8 @@ namespace {
 ItemTable rows(int count, std::initializer_list<int> hidden) {
     ItemTable table;
     for (int i = 0; i < count; ++i)
-        table.addItem({"Item" + std::to_string(i), "p", "f", "0", "", "0", "0", "0"}, IconImage{});
+        table.addItem({"Item" + AnsiText::number(i), "p", "f", "0", "", "0", "0", "0"},
+                      IconImage{});
     for (int r : hidden)
         table.setRowHeight(r, HiddenRowHeight);
     return table;

@@ -5,9 +5,9 @@
 namespace qd {
 namespace {
 
-ItemTable tableOf(const std::vector<std::string>& titles) {
+ItemTable tableOf(const std::vector<AnsiText>& titles) {
     ItemTable table;
-    for (const std::string& t : titles)
+    for (const AnsiText& t : titles)
         table.addItem({t, t + ".exe", t + ".exe", "0", "", "0", "", "0"}, IconImage{});
     return table;
 }

@@ -7,7 +7,7 @@ namespace {
 
 TEST(TypeToFind, MatchesIgnoringAsciiCaseOnly) {
     const struct {
-        const char* title;
+        AnsiText title;
         const char* text;
         bool matches;
     } cases[] = {
@@ -15,13 +15,17 @@ TEST(TypeToFind, MatchesIgnoringAsciiCaseOnly) {
         {"My Editor", "y e", true},   {"Editor", "", true},          {"Tool", "tools", false},
         {"Caf\xC9", "caf\xC9", true}, {"Caf\xC9", "caf\xE9", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(titleMatches(c.title, c.text), c.matches) << c.title << " / " << c.text;
+    for (const auto& c : cases) {
+        ItemTable table;
+        table.addItem({c.title, "", "", "", "", "", "", ""}, IconImage{});
+        EXPECT_EQ(applySearch(table, c.text), c.matches ? 1 : 0) << c.title << " / " << c.text;
+    }
 }
 
 TEST(TypeToFind, SearchNarrowsTheGroupsRowsAndLeavesTheHeights) {
     ItemTable table;
-    for (const char* title : {"Editor", "Mail", "Red", "Notes"})
+    for (const AnsiText& title :
+         {AnsiText("Editor"), AnsiText("Mail"), AnsiText("Red"), AnsiText("Notes")})
         table.addItem({title, "", "", "", "", "", "", ""}, IconImage{});
     table.setRowHeight(2, HiddenRowHeight); // another group's row
     EXPECT_EQ(applySearch(table, "E"), 2);  // Editor and Notes; Red stays hidden

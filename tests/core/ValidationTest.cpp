@@ -25,8 +25,8 @@ class FakeEnvironment : public ValidationEnvironment {
     std::vector<std::string> events;
     int digests = 0;
 
-    std::string resolve(const std::string& relativePath) override {
-        return "C:\\Launcher\\" + relativePath;
+    std::string resolve(const AnsiText& relativePath) override {
+        return "C:\\Launcher\\" + relativePath.bytes();
     }
     FileState fileState(const std::string& fullPath) override {
         const auto it = files.find(fullPath);
@@ -66,11 +66,11 @@ class FakeEnvironment : public ValidationEnvironment {
 };
 
 // Adds an item whose stored fingerprint is that of Original.
-void addItem(ItemTable& table, FakeEnvironment& env, const std::string& title, OnDisk state) {
-    const std::string file = title + ".exe";
+void addItem(ItemTable& table, FakeEnvironment& env, const AnsiText& title, OnDisk state) {
+    const AnsiText file = title + ".exe";
     table.addItem({title, "tools\\" + file, file, "0", "", "0", makeItemFingerprint(Original), "0"},
                   IconImage{});
-    env.files["C:\\Launcher\\tools\\" + file] = state;
+    env.files["C:\\Launcher\\tools\\" + file.bytes()] = state;
 }
 
 const char* const M1 = "M1 ' My Tool'  item :\r\nChanged or tampered file !";
@@ -181,7 +181,7 @@ TEST(ValidateItems, VisitsRowsLastFirstAndBuildsTrayEntriesInRowOrder) {
 TEST(ValidateItems, ThreeMissingItemsAreRemovedLastFirstLeavingTheEmptyTable) {
     ItemTable table;
     FakeEnvironment env;
-    for (const char* title : {"One", "Two", "Three"})
+    for (const AnsiText& title : {AnsiText("One"), AnsiText("Two"), AnsiText("Three")})
         addItem(table, env, title, OnDisk::Missing);
     ValidateItems(table, {.checkSafe = true, .keepDeleted = false}, env);
 
@@ -213,7 +213,7 @@ TEST(ValidateItems, StopsBeforeTheNextRowAndLeavesUnvisitedRowsAsTheyWere) {
 }
 
 TEST(ValidateItems, MessagesQuoteAHugeTitleShortenedAndTheRowKeepsItWhole) {
-    const std::string huge(4 << 20, 'T');
+    const AnsiText huge = AnsiText::fromBytes(std::string(4 << 20, 'T'));
     const std::string shown = std::string(MaxQuotedLength - 3, 't') + "...";
     for (OnDisk file : {OnDisk::Changed, OnDisk::Unreadable, OnDisk::Missing}) {
         ItemTable table;
@@ -226,7 +226,7 @@ TEST(ValidateItems, MessagesQuoteAHugeTitleShortenedAndTheRowKeepsItWhole) {
         EXPECT_LT(message.size(), MaxQuotedLength + 100);
         EXPECT_NE(message.find(file == OnDisk::Missing
                                    ? shown
-                                   : huge.substr(0, MaxQuotedLength - 3) + "..."),
+                                   : huge.bytes().substr(0, MaxQuotedLength - 3) + "..."),
                   std::string::npos);
         EXPECT_EQ(table.cell(ColTitle, 0), huge);
     }

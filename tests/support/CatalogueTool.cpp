@@ -40,29 +40,30 @@ qd::IconImage sampleIcon(int item) {
 
 int make(const std::string& path, int count, int groups, const char* program) {
     qd::ItemTable table;
-    std::string fingerprint;
+    qd::AnsiText fingerprint;
     if (program) {
         const std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
         qd::TSecHash hash;
         try {
-            fingerprint =
-                qd::makeItemFingerprint(qd::DigestFile(hash, qd::ResolveItemPath(folder, program)));
+            fingerprint = qd::makeItemFingerprint(qd::DigestFile(
+                hash, qd::ResolveItemPath(folder, qd::AnsiText::fromBytes(std::string(program)))));
         } catch (const qd::EQuillDeck& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             return 1;
         }
     }
-    static const char* const Titles[] = {"Text Editor", "Calculator", "Image Viewer",
-                                         "Archiver",    "Terminal",   "Notes"};
+    static const qd::AnsiText Titles[] = {"Text Editor", "Calculator", "Image Viewer",
+                                          "Archiver",    "Terminal",   "Notes"};
     for (int i = 0; i < count; ++i) {
-        const std::string n = std::to_string(i + 1);
-        const std::string title = Titles[i % 6] + (i < 6 ? std::string() : " " + n);
+        const qd::AnsiText n = qd::AnsiText::number(i + 1);
+        const qd::AnsiText title = Titles[i % 6] + (i < 6 ? qd::AnsiText() : " " + n);
         table.addItem({title, "tools\\item" + n + ".exe", "item" + n + ".exe", "0",
-                       i == 1 ? "--flag \"a b\"" : "", std::to_string(i % 3),
+                       i == 1 ? qd::AnsiText("--flag \"a b\"") : qd::AnsiText(),
+                       qd::AnsiText::number(i % 3),
                        i == 2    ? "0"
                        : program ? fingerprint
-                                 : std::string(40, 'A' + i % 26),
-                       std::to_string(i % groups)},
+                                 : qd::AnsiText::fromBytes(std::string(40, 'A' + i % 26)),
+                       qd::AnsiText::number(i % groups)},
                       sampleIcon(i));
     }
     std::ofstream(path, std::ios::binary) << qd::encodeCatalogue(table);
@@ -76,10 +77,12 @@ int items(const std::string& path, int count, char** programs) {
     try {
         for (int i = 0; i < count; ++i) {
             const std::string program = programs[i];
-            const std::string name = program.substr(program.find_last_of("\\/") + 1);
-            const std::string fullPath = qd::ResolveItemPath(folder, program);
+            const qd::AnsiText stored = qd::AnsiText::fromBytes(program);
+            const qd::AnsiText name =
+                qd::AnsiText::fromBytes(program.substr(program.find_last_of("\\/") + 1));
+            const std::string fullPath = qd::ResolveItemPath(folder, stored);
             const qd::TSecHashDigest digest = qd::DigestFile(hash, fullPath);
-            table.addItem({name, program, name, "0", "", "0", qd::makeItemFingerprint(digest), "0"},
+            table.addItem({name, stored, name, "0", "", "0", qd::makeItemFingerprint(digest), "0"},
                           qd::ExtractItemIcon(fullPath, 0));
         }
     } catch (const qd::EQuillDeck& e) {
@@ -108,8 +111,8 @@ int dump(const char* path) {
             colours.insert(p);
         }
         std::string line;
-        for (const std::string& cell : table.cells(r))
-            line += cell + '|';
+        for (const qd::AnsiText& cell : table.cells(r))
+            line += cell.bytes() + '|';
         std::printf("%s icon %016llx colours %d\n", line.c_str(),
                     static_cast<unsigned long long>(sum), static_cast<int>(colours.size()));
     }

@@ -237,8 +237,8 @@ TEST_F(Accessibility, RowsOutOfViewAreOffscreen) {
     Launcher launcher;
     constexpr int Items = 12;
     for (int i = 1; i <= Items; ++i)
-        launcher.addItem("Item " + std::to_string(i), "item" + std::to_string(i) + ".exe", "x",
-                         std::string(40, 'Q'));
+        launcher.addItem("Item " + AnsiText::number(i), "item" + std::to_string(i) + ".exe", "x",
+                         AnsiText::fromBytes(std::string(40, 'Q')));
     launcher.setPreference("CheckSafe", "0");
     auto form = launcher.start();
     ASSERT_LT(seam(*form).StringGrid1->VisibleRowCapacity(), Items - 1);

@@ -32,6 +32,7 @@ using qdtest::fingerprintOf;
 using qdtest::readFile;
 using Launcher = qdtest::LauncherFolder;
 using Texts = std::vector<std::string>;
+using Titles = std::vector<AnsiText>;
 
 // A click of the real mouse on the toolbar's Remove button.
 void pressRemove(TForm1& form) {
@@ -81,8 +82,8 @@ Texts trayCaptions(TForm1& form) {
     return captions;
 }
 
-Texts titles(const ItemTable& table) {
-    Texts out;
+Titles titles(const ItemTable& table) {
+    Titles out;
     for (int row = 0; row < table.rowCount(); ++row)
         out.push_back(table.cell(ColTitle, row));
     return out;
@@ -111,7 +112,7 @@ struct Snapshot {
 void PrintTo(const Snapshot& s, std::ostream* out) {
     for (const RowCells& row : s.rows) {
         *out << "\n  row:";
-        for (const std::string& cell : row)
+        for (const AnsiText& cell : row)
             *out << " [" << cell << "]";
     }
     *out << "\n  images: " << s.icons.size() << "\n  tray:";
@@ -244,8 +245,9 @@ TEST(AddItems, ALongDroppedPathIsNeverCut) {
     dropFiles(form->Handle(), {tooLong, longest});
     const ItemTable& table = seam(*form).Table();
     ASSERT_EQ(table.rowCount(), 1);
-    const std::string fileName = longest.substr(folder.size());
-    EXPECT_EQ(table.cell(ColRelativePath, 0), std::string(150, 'd') + "\\" + fileName);
+    const AnsiText fileName = AnsiText::fromBytes(longest.substr(folder.size()));
+    EXPECT_EQ(table.cell(ColRelativePath, 0),
+              AnsiText::fromBytes(std::string(150, 'd')) + "\\" + fileName);
     EXPECT_EQ(table.cell(ColFileName, 0), fileName);
     EXPECT_EQ(table.cell(ColFingerprint, 0), fingerprintOf(readFile(longest)));
     ASSERT_EQ(dialogs.seen().size(), 1u);
@@ -324,8 +326,8 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
     ASSERT_TRUE(GetShortPathNameW(foreign.c_str(), shortName, MAX_PATH))
         << "error " << GetLastError();
     const std::wstring shortFolder = shortName;
-    const std::string storedFolder =
-        asciiLower(AnsiFromWide(shortFolder.substr(shortFolder.rfind(L'\\') + 1)));
+    const AnsiText storedFolder =
+        AnsiFromWide(shortFolder.substr(shortFolder.rfind(L'\\') + 1)).lower();
     {
         auto form = launcher.start();
         DialogWatcher dialogs;
@@ -387,7 +389,7 @@ TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
     for (const std::wstring& program : programs)
         ASSERT_TRUE(
             CopyFileW(WidePath(qdtest::launchProbeProgram()).c_str(), program.c_str(), FALSE));
-    const std::string file = AnsiFromWide(names->file);
+    const AnsiText file = AnsiFromWide(names->file);
     const RowCells expected[] = {
         {"x.exe", AnsiFromWide(names->folder) + "\\x.exe", "x.exe"},
         {file, "tools\\" + file, file},
@@ -410,7 +412,8 @@ TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
     EXPECT_TRUE(dialogs.seen().empty());
     ASSERT_EQ(seam(*again).Table().rowCount(), 2);
     // The test's file reads take ANSI names, which these are in this code page.
-    const std::string reportFolders[] = {AnsiFromWide(folder + L"\\"), AnsiFromWide(tools + L"\\")};
+    const std::string reportFolders[] = {AnsiFromWide(folder + L"\\").bytes(),
+                                         AnsiFromWide(tools + L"\\").bytes()};
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(seam(*again).Table().cell(ColRelativePath, row), expected[row][ColRelativePath]);
         EXPECT_FALSE(seam(*again).Table().isDisabled(row));
@@ -455,7 +458,7 @@ struct ThreeItems {
     qdtest::OpenForm form;
 
     explicit ThreeItems(const char* confirmDelete) {
-        const Texts names = {"First", "Second", "Third"};
+        const Titles names = {"First", "Second", "Third"};
         for (std::size_t i = 0; i < names.size(); ++i) {
             launcher.addProbe(names[i], "probe" + std::to_string(i) + ".exe");
             IconImage icon;
@@ -508,7 +511,7 @@ TEST(RemoveItems, TheQuestionDecidesAndTheCurrentRowEndsOnTheLastRow) {
         const ItemTable& table = seam(form).Table();
         if (c.removed) {
             // The old third row moved up with its image and its tray entry.
-            EXPECT_EQ(titles(table), (Texts{"First", "Third"}));
+            EXPECT_EQ(titles(table), (Titles{"First", "Third"}));
             ASSERT_EQ(table.imageCount(), 2);
             EXPECT_EQ(table.icon(0), before.icons[0]);
             EXPECT_EQ(table.icon(1), before.icons[2]);
@@ -527,7 +530,7 @@ TEST(RemoveItems, TheDeleteKeyInTheListRemovesTheCurrentItem) {
     seam(form).StringGrid1->SelectRow(0);
     ASSERT_EQ(GetFocus(), seam(form).StringGrid1->Handle());
     qdtest::typeKeys({VK_DELETE});
-    EXPECT_EQ(titles(seam(form).Table()), (Texts{"Second", "Third"}));
+    EXPECT_EQ(titles(seam(form).Table()), (Titles{"Second", "Third"}));
     EXPECT_EQ(seam(form).Table().currentRow(), 1);
 }
 

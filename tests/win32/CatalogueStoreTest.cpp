@@ -332,8 +332,8 @@ TEST(CatalogueStore, ACatalogueLeftInItsFileIsKeptFromWritersAndSavedWhole) {
     for (int i = 0; i < 40; ++i) {
         IconImage icon;
         icon.pixels.fill(0x010305u * static_cast<std::uint32_t>(i + 1));
-        saved.addItem({"Item" + std::to_string(i), "tools\\i.exe", "i.exe", "0", "", "0", "0", "0"},
-                      icon);
+        saved.addItem(
+            {"Item" + AnsiText::number(i), "tools\\i.exe", "i.exe", "0", "", "0", "0", "0"}, icon);
     }
     save(path, saved);
     const std::string before = qdtest::readFile(path);
@@ -379,14 +379,15 @@ TEST(ItemPath, ResolvesAgainstTheLauncherFolderNotTheCurrentDirectory) {
     std::string parent = base.substr(0, base.size() - 1);
     parent.erase(parent.find_last_of('\\') + 1);
     const struct {
-        std::string stored, resolved;
+        AnsiText stored;
+        std::string resolved;
     } cases[] = {
         {"tools\\x.exe", base + "tools\\x.exe"},
         {"tools/x.exe", base + "tools\\x.exe"},
         {"a\\..\\tools\\.\\x.exe", base + "tools\\x.exe"},
         {"..\\x.exe", parent + "x.exe"},
         {"\\apps\\x.exe", drive + "\\apps\\x.exe"},
-        {drive + "tools\\x.exe", base + "tools\\x.exe"},
+        {AnsiText::fromBytes(drive) + "tools\\x.exe", base + "tools\\x.exe"},
         {"Z:\\kit\\x.exe", "Z:\\kit\\x.exe"},
         {"\\\\server\\share\\x.exe", "\\\\server\\share\\x.exe"},
         {"", ""},
@@ -412,9 +413,11 @@ TEST(ItemPath, ResolvesRelativePathsOfAnyLengthAgainstTheLauncherFolder) {
     TempFolder folder;
     for (const std::size_t length : {10, 250, 600, 1500}) {
         SCOPED_TRACE(length);
-        const std::string relative = "tools\\" + std::string(length, 'a') + "\\p.exe";
-        EXPECT_EQ(ResolveItemPath(folder.path(), relative), folder.path() + relative);
-        EXPECT_EQ(ResolveItemPath(folder.path(), "x\\..\\" + relative), folder.path() + relative);
+        const AnsiText relative =
+            "tools\\" + AnsiText::fromBytes(std::string(length, 'a')) + "\\p.exe";
+        EXPECT_EQ(ResolveItemPath(folder.path(), relative), folder.path() + relative.bytes());
+        EXPECT_EQ(ResolveItemPath(folder.path(), "x\\..\\" + relative),
+                  folder.path() + relative.bytes());
     }
 }
 

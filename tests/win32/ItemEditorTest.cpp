@@ -18,16 +18,16 @@ namespace {
 
 const std::string ManyIcons = qdtest::builtFile(QD_SAMPLE_MANY_ICONS);
 const std::string Versioned = qdtest::builtFile(QD_SAMPLE_VERSIONED);
-const std::string Print(40, 'K');
+const AnsiText Print = AnsiText::fromBytes(std::string(40, 'K'));
 
 // The program's folder as launcher folder and its name as RelativePath, so
 // the editor has to resolve the path itself.
-ItemEditInput itemOf(const std::string& program, const char* iconIndex, const char* style,
-                     const char* group) {
+ItemEditInput itemOf(const std::string& program, const AnsiText& iconIndex, const AnsiText& style,
+                     const AnsiText& group) {
     const std::size_t slash = program.rfind('\\');
     ItemEditInput input;
     input.launcherFolder = program.substr(0, slash + 1);
-    const std::string name = program.substr(slash + 1);
+    const AnsiText name = AnsiText::fromBytes(program.substr(slash + 1));
     input.cells = {"Tool", name, name, iconIndex, "-x", style, Print, group};
     input.groups = {"Main", "Work", "Games"};
     return input;
@@ -142,7 +142,7 @@ TEST(ItemEditor, ShowsTheRowAndEscapeChangesNothing) {
     EXPECT_EQ(result.cells, input.cells);
 
     EXPECT_EQ(title, "Tool");
-    EXPECT_EQ(executable, input.cells[ColRelativePath]);
+    EXPECT_EQ(executable, input.cells[ColRelativePath].bytes());
     EXPECT_EQ(command, "-x");
     EXPECT_EQ(version, "1.2.0.7");
     EXPECT_EQ(style, "maximz");
@@ -167,7 +167,7 @@ TEST(ItemEditor, EnterInTheCommandLineConfirmsAndKeepsTheImage) {
     EXPECT_EQ(selected, 2);
     ASSERT_TRUE(result.confirmed);
     RowCells expected = input.cells;
-    expected[ColTitle] = std::string("Renamed") + SeparatorStandIn + "x";
+    expected[ColTitle] = "Renamed" + AnsiText(SeparatorStandIn) + "x";
     expected[ColCommandLine] = "-new";
     EXPECT_EQ(result.cells, expected);
     EXPECT_FALSE(result.iconChanged);

@@ -76,7 +76,7 @@ std::vector<DWORD> systemIcon(const std::string& file, int id, int size) {
 }
 
 std::vector<DWORD> drawn(TItemIcons& icons, int size, const IconImage& stored,
-                         const std::string& relativePath, int index) {
+                         const AnsiText& relativePath, int index) {
     Canvas canvas(size, size);
     icons.Draw(canvas.dc(), 0, 0, size, stored, relativePath, index, Band);
     return canvas.pixels();
@@ -115,7 +115,8 @@ TEST(ItemIconsAtScale, LargerSizeDrawsTheProgramsOwnIconAtThatSize) {
     ASSERT_EQ(reference[0], BandPixel);
     ASSERT_EQ(reference[1], 0xFFDC00u);
     ASSERT_EQ(reference[32], 0xFF0000u);
-    const std::vector<DWORD> pixels = drawn(icons, 32, storedQuadrants(), SizedIcons, 0);
+    const std::vector<DWORD> pixels =
+        drawn(icons, 32, storedQuadrants(), AnsiText::fromBytes(SizedIcons), 0);
     EXPECT_EQ(pixels, reference);
     TItemIcons fresh;
     EXPECT_NE(pixels, drawn(fresh, 32, storedQuadrants(), "missing.exe", 0));
@@ -126,7 +127,8 @@ TEST(ItemIconsAtScale, DesignSizeDrawsTheStoredImageAsBefore) {
     // The program has an icon there, but the catalogue's image is what shows.
     IconImage stored = storedQuadrants();
     stored.at(4, 17) = 0x010203;
-    const std::vector<DWORD> pixels = drawn(icons, IconSize, stored, SizedIcons, 0);
+    const std::vector<DWORD> pixels =
+        drawn(icons, IconSize, stored, AnsiText::fromBytes(SizedIcons), 0);
     for (int y = 0; y < IconSize; ++y)
         for (int x = 0; x < IconSize; ++x) {
             const std::uint32_t own = stored.at(x, y);
@@ -150,7 +152,8 @@ TEST(ItemIconsAtScale, NoIconInTheFileScalesTheStoredImage) {
         for (int size : {32, 42}) {
             TItemIcons icons;
             icons.SetLauncherFolder(folder.path());
-            expectStoredQuadrants(drawn(icons, size, storedQuadrants(), c.path, c.index), size);
+            expectStoredQuadrants(
+                drawn(icons, size, storedQuadrants(), AnsiText::fromBytes(c.path), c.index), size);
         }
     }
 }
@@ -186,7 +189,7 @@ TEST(ItemIconsAtScale, ManyItemsLaterReloadTheFirst) {
     EXPECT_EQ(drawn(icons, 32, storedQuadrants(), "tool.exe", 0), systemIcon(tool, 1, 32));
     ASSERT_TRUE(DeleteFileA(tool.c_str()));
     for (int i = 0; i < 1000; ++i)
-        drawn(icons, 32, storedQuadrants(), "other" + std::to_string(i) + ".exe", 0);
+        drawn(icons, 32, storedQuadrants(), "other" + AnsiText::number(i) + ".exe", 0);
     expectStoredQuadrants(drawn(icons, 32, storedQuadrants(), "tool.exe", 0), 32);
 }
 
@@ -211,7 +214,8 @@ TEST(ItemIconsAtScale, ListRowShowsTheStoredImageAtDesignScaleAndTheProgramsIcon
     ASSERT_TRUE(CopyFileA(SizedIcons.c_str(), folder.file("tool.exe").c_str(), FALSE));
     ItemTable table;
     const IconImage stored = storedQuadrants();
-    table.addItem({"Tool", "tool.exe", "tool.exe", "0", "", "0", std::string(40, 'Q'), "0"},
+    table.addItem({"Tool", "tool.exe", "tool.exe", "0", "", "0",
+                   AnsiText::fromBytes(std::string(40, 'Q')), "0"},
                   stored);
     for (const UINT dpi : {DesignDpi, 144u}) {
         UniqueWindow parent(CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 0,

@@ -24,8 +24,9 @@ IconImage iconOf(int seed) {
     return icon;
 }
 
-RowCells item(const std::string& title, const std::string& fingerprint = std::string(40, 'Q'),
-              const std::string& path = "tool.exe") {
+RowCells item(const AnsiText& title,
+              const AnsiText& fingerprint = AnsiText::fromBytes(std::string(40, 'Q')),
+              const AnsiText& path = "tool.exe") {
     return {title, path, "tool.exe", "0", "", "0", fingerprint, "0"};
 }
 
@@ -68,7 +69,7 @@ TEST(ItemListView, DragOnceMovesItemWithIconAndTrayEntry) {
     SendMessageA(launcher.list(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, y3));
     SendMessageA(launcher.list(), WM_LBUTTONUP, 0, MAKELPARAM(20, y3));
 
-    const char* order[] = {"Item0", "Item2", "Item1", "Item3", "Item4"};
+    const AnsiText order[] = {"Item0", "Item2", "Item1", "Item3", "Item4"};
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(launcher.table().cell(ColTitle, r), order[r]);
     // Item1's icon travelled with it (the seed pixel tells the icons apart).
@@ -145,7 +146,7 @@ TEST(ItemListView, ArrowsSkipRowsHiddenByTheGroupFilter) {
 TEST(ItemListView, ScrollBarNarrowsTheColumnAndToolbarLimitsTheWidth) {
     std::vector<RowCells> rows;
     for (int i = 0; i < 20; ++i)
-        rows.push_back(item("Item" + std::to_string(i)));
+        rows.push_back(item("Item" + AnsiText::number(i)));
     Launcher launcher(rows);
     RECT client;
     GetClientRect(launcher.form->Handle(), &client);
@@ -184,13 +185,14 @@ TEST(ItemListView, TitlesDrawInTheSystemsCodePage) {
     const char* codePage = std::getenv("QD_EXPECT_ACP");
     if (!codePage) GTEST_SKIP() << "runs in its own entry, under another code page";
     ASSERT_EQ(GetACP(), std::strtoul(codePage, nullptr, 10));
-    const std::string title = "\xCF\xF0\xE8\xE2\xE5\xF2";
+    const AnsiText title = "\xCF\xF0\xE8\xE2\xE5\xF2";
     const std::wstring letters = L"\u041F\u0440\u0438\u0432\u0435\u0442";
     Launcher launcher({item(title)});
     const auto font = reinterpret_cast<HFONT>(SendMessageA(launcher.list(), WM_GETFONT, 0, 0));
     ASSERT_TRUE(font);
-    const auto asTitle = drawnText(
-        font, [&](HDC dc) { TextOutA(dc, 2, 2, title.c_str(), static_cast<int>(title.size())); });
+    const auto asTitle = drawnText(font, [&](HDC dc) {
+        TextOutA(dc, 2, 2, title.c_str(), static_cast<int>(title.byteLength()));
+    });
     const auto asLetters = drawnText(font, [&](HDC dc) {
         TextOutW(dc, 2, 2, letters.c_str(), static_cast<int>(letters.size()));
     });

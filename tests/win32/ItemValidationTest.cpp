@@ -63,8 +63,8 @@ class DeepFile {
     std::vector<std::string> folders_;
 };
 
-void addItemAt(Launcher& launcher, const std::string& title, const std::string& relativePath,
-               const std::string& fingerprint) {
+void addItemAt(Launcher& launcher, const AnsiText& title, const AnsiText& relativePath,
+               const AnsiText& fingerprint) {
     launcher.table.addItem({title, relativePath, "x.exe", "0", "", "0", fingerprint, "0"},
                            IconImage{});
 }
@@ -131,7 +131,7 @@ TEST(ItemValidation, RowsCannotBeReorderedOrLaunchedBeforeTheyAreChecked) {
 // depends on the machine's load.
 TEST(ItemValidation, WindowAnswersWhileABigFileIsChecked) {
     Launcher launcher;
-    launcher.addItem("Big", "big.exe", "", std::string(40, 'Q'));
+    launcher.addItem("Big", "big.exe", "", AnsiText::fromBytes(std::string(40, 'Q')));
     {
         // Sparse: a gigabyte to read that costs no disk.
         UniqueKernelHandle file(CreateFileA(launcher.folder.file("tools\\big.exe").c_str(),
@@ -181,7 +181,8 @@ TEST(ItemValidation, WindowAnswersWhileABigFileIsChecked) {
 TEST(ItemValidation, MissingExecutablesAreRemovedLastRowFirst) {
     Launcher launcher;
     for (const char* title : {"Tool A", "Tool B", "Tool C"})
-        launcher.addItem(title, std::string(title) + ".exe", nullptr, fingerprintOf(title));
+        launcher.addItem(AnsiText::fromBytes(std::string(title)), std::string(title) + ".exe",
+                         nullptr, fingerprintOf(title));
     qdtest::DialogWatcher dialogs;
     auto form = launcher.start();
     ASSERT_EQ(dialogs.seen().size(), 3u);
@@ -228,8 +229,8 @@ TEST(ItemValidation, OnlyAFileTheFileSystemCannotFindIsMissing) {
     const DeepFile deepFile(launcher.folder.file(deep + "deep.exe"), "deep");
     ASSERT_GE(launcher.folder.file(deep + "deep.exe").size(), 300u);
     addItemAt(launcher, "Far Tool", "q:\\tool.exe", fingerprintOf("far"));
-    addItemAt(launcher, "Deep Tool", deep + "deep.exe", fingerprintOf("deep"));
-    addItemAt(launcher, "Deep Gone", deep + "gone.exe", fingerprintOf("gone"));
+    addItemAt(launcher, "Deep Tool", AnsiText::fromBytes(deep + "deep.exe"), fingerprintOf("deep"));
+    addItemAt(launcher, "Deep Gone", AnsiText::fromBytes(deep + "gone.exe"), fingerprintOf("gone"));
     addItemAt(launcher, "No Folder", "nofolder\\x.exe", fingerprintOf("x"));
     qdtest::DialogWatcher dialogs;
     auto form = launcher.start();
@@ -268,7 +269,7 @@ TEST(ItemValidation, DevicesAndPipesAreDisabledAndNeverRead) {
     ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
     Launcher launcher;
     launcher.setPreference("CheckSafe", "1");
-    addItemAt(launcher, "Pipe", pipeName, fingerprintOf("x"));
+    addItemAt(launcher, "Pipe", AnsiText::fromBytes(pipeName), fingerprintOf("x"));
     addItemAt(launcher, "Aux", "aux", fingerprintOf("x"));
     addItemAt(launcher, "Com", "tools\\COM1.exe", fingerprintOf("x"));
     qdtest::DialogWatcher dialogs;
@@ -300,7 +301,7 @@ TEST(ItemValidation, DevicesAndPipesAreDisabledAndNeverRead) {
 TEST(ItemValidation, HugeTitleIsQuotedShortAndKeptWhole) {
     Launcher launcher;
     launcher.setPreference("KeepDeleted", "1");
-    const std::string huge(4 << 20, 'W');
+    const AnsiText huge = AnsiText::fromBytes(std::string(4 << 20, 'W'));
     launcher.addItem(huge, "tool.exe", nullptr, fingerprintOf("tool"));
     qdtest::DialogWatcher dialogs;
     auto form = launcher.start();
@@ -318,7 +319,7 @@ TEST(ItemValidation, HugeTitleIsQuotedShortAndKeptWhole) {
 TEST(ItemValidation, PassRedrawsOnlyTheRowsThatChange) {
     Launcher launcher;
     for (int i = 0; i < 30; ++i)
-        launcher.addItem("Tool " + std::to_string(i), std::to_string(i) + ".exe", "same", "");
+        launcher.addItem("Tool " + AnsiText::number(i), std::to_string(i) + ".exe", "same", "");
     HWND host = CreateWindowA("STATIC", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 400,
                               nullptr, nullptr, nullptr, nullptr);
     TItemList list(host, launcher.table, 0, 0, 250, 300, DesignDpi);

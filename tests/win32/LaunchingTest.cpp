@@ -47,8 +47,8 @@ void doubleClickRow(TForm1& form, int row) {
                           {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-RowCells probeItem(const std::string& parameters, const std::string& style,
-                   const std::string& fingerprint = std::string(40, 'Q')) {
+RowCells probeItem(const AnsiText& parameters, const AnsiText& style,
+                   const AnsiText& fingerprint = AnsiText::fromBytes(std::string(40, 'Q'))) {
     return {"Probe", "tools\\probe.exe", "probe.exe", "0", parameters, style, fingerprint, "0"};
 }
 

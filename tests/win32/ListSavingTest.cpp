@@ -22,16 +22,17 @@ namespace {
 using qdtest::DialogWatcher;
 using Launcher = qdtest::LauncherFolder;
 using Texts = std::vector<std::string>;
+using Titles = std::vector<AnsiText>;
 
 // The titles in the catalogue on disk, as a launcher started now would see them.
-Texts savedTitles(const std::string& catalogue) {
+Titles savedTitles(const std::string& catalogue) {
     ItemTable saved;
     try {
         decodeCatalogue(qdtest::readFile(catalogue), saved);
     } catch (const EQuillDeck& e) {
-        return {e.what()};
+        return {AnsiText::fromBytes(std::string(e.what()))};
     }
-    Texts titles;
+    Titles titles;
     for (int row = 0; !saved.isEmpty() && row < saved.rowCount(); ++row)
         titles.push_back(saved.cell(ColTitle, row));
     return titles;
@@ -51,7 +52,7 @@ TEST(ListSaving, AChangeReachesTheFileSoonWithNoClose) {
     const std::string catalogue = seam(*form).CataloguePath();
     removeFirstRow(*form);
     EXPECT_TRUE(qdtest::waitUntil([&] {
-        return savedTitles(catalogue) == Texts{"Second", "Third"};
+        return savedTitles(catalogue) == Titles{"Second", "Third"};
     })) << "on disk: "
         << testing::PrintToString(savedTitles(catalogue));
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
@@ -103,7 +104,7 @@ TEST_F(HeldCatalogue, ASaveThatFailsAsksAndCancelLosesNothing) {
     qdtest::closeForm(*form);
     EXPECT_FALSE(IsWindow(form->Handle()));
     EXPECT_EQ(dialogs->seen().size(), 2u);
-    EXPECT_EQ(savedTitles(catalogue), Texts{"Second"});
+    EXPECT_EQ(savedTitles(catalogue), Titles{"Second"});
 }
 
 // At the end of a Windows session no box can wait for Retry: the list that
@@ -116,7 +117,7 @@ TEST_F(HeldCatalogue, AListThatCannotBeSavedAtASessionsEndIsKeptBesideIt) {
     EXPECT_NE(dialogs->seen()[1].text.find("The list is kept as \"" + catalogue + ".unsaved-2\""),
               std::string::npos)
         << dialogs->seen()[1].text;
-    EXPECT_EQ(savedTitles(catalogue + ".unsaved-2"), Texts{"Second"});
+    EXPECT_EQ(savedTitles(catalogue + ".unsaved-2"), Titles{"Second"});
     EXPECT_EQ(qdtest::readFile(catalogue + ".unsaved"), "an earlier session's");
     EXPECT_EQ(qdtest::readFile(catalogue), before);
     holder.reset();
@@ -145,7 +146,7 @@ TEST(ListSaving, TheNextStartOffersTheKeptList) {
                                                0),
                   0u)
             << dialogs.seen()[0].text;
-        const Texts shown = take ? Texts{"Kept", "Second"} : Texts{"First", "Second"};
+        const Titles shown = take ? Titles{"Kept", "Second"} : Titles{"First", "Second"};
         EXPECT_EQ(seam(*form).Table().cell(ColTitle, 0), shown[0]);
         EXPECT_EQ(savedTitles(catalogue), shown);
         EXPECT_FALSE(qdtest::fileExists(catalogue + ".unsaved"));
@@ -170,7 +171,7 @@ TEST(ListSaving, AFileAnotherProgramWroteIsNeverWrittenOver) {
     theirs.setCell(ColTitle, 1, "Theirs");
     qdtest::writeFile(catalogue, encodeCatalogue(theirs));
     qdtest::closeForm(*form);
-    EXPECT_EQ(savedTitles(catalogue), (Texts{"First", "Theirs"}));
+    EXPECT_EQ(savedTitles(catalogue), (Titles{"First", "Theirs"}));
 
     form = launcher.startAgain();
     theirs.setCell(ColTitle, 0, "Newer");
@@ -184,7 +185,7 @@ TEST(ListSaving, AFileAnotherProgramWroteIsNeverWrittenOver) {
                   "\" while the list was open here. That version is kept as \"" + catalogue +
                   ".other\", and the list shown here is saved in its place.");
     EXPECT_TRUE(qdtest::readFile(catalogue + ".other") == newer);
-    EXPECT_EQ(savedTitles(catalogue), Texts{"Theirs"});
+    EXPECT_EQ(savedTitles(catalogue), Titles{"Theirs"});
 }
 
 } // namespace

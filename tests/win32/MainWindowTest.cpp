@@ -157,7 +157,8 @@ TEST(MainWindow, ClosingDuringTheStartUpPassSavesUnvisitedRowsUnchanged) {
         SCOPED_TRACE(c.name);
         Launcher launcher;
         for (const char* name : {"a", "b", "c"})
-            launcher.addItem(name, std::string(name) + ".exe", "changed", fingerprintOf(name));
+            launcher.addItem(AnsiText::fromBytes(std::string(name)), std::string(name) + ".exe",
+                             "changed", fingerprintOf(name));
         // The caption's close and the toolbar Exit close rather than hide.
         launcher.setPreference("CaptionClose", "1");
         const ItemTable before = launcher.table;
@@ -209,9 +210,9 @@ class DuringStartUpPass {
 // pass running for several message pumps.
 void addBigPrograms(Launcher& launcher) {
     const std::string bytes(16 << 20, 'q');
-    const std::string fingerprint = fingerprintOf(bytes);
+    const AnsiText fingerprint = fingerprintOf(bytes);
     launcher.addItem("Big 1", "big.exe", bytes.c_str(), fingerprint);
-    for (const char* title : {"Big 2", "Big 3", "Big 4"})
+    for (const AnsiText& title : std::initializer_list<AnsiText>{"Big 2", "Big 3", "Big 4"})
         launcher.addItem(title, "big.exe", nullptr, fingerprint);
 }
 

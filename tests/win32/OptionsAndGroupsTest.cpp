@@ -29,11 +29,11 @@ std::string preference(const Launcher& launcher, const char* key) {
 // Three items, one in each of the groups 0, 1 and 2, whose programs match
 // their fingerprints.
 void addGroupedItems(Launcher& launcher) {
-    const char* const titles[] = {"Zero", "One", "Two"};
+    const AnsiText titles[] = {"Zero", "One", "Two"};
     for (int group = 0; group < 3; ++group) {
         const std::string file = "item" + std::to_string(group) + ".exe";
         launcher.addItem(titles[group], file, file.c_str(), qdtest::fingerprintOf(file));
-        launcher.table.setCell(ColGroup, group, std::to_string(group));
+        launcher.table.setCell(ColGroup, group, AnsiText::number(group));
     }
 }
 
@@ -405,10 +405,10 @@ TEST(OptionsAndGroups, GroupsMadeInThePanelFilterTheListAndDeletingRenumbersItem
     closeForm(*form);
     ItemTable saved;
     decodeCatalogue(qdtest::readFile(launcher.folder.file("QuillDeck.rcc")), saved);
-    std::vector<std::string> groups;
+    std::vector<AnsiText> groups;
     for (int row = 0; row < saved.rowCount(); ++row)
         groups.push_back(saved.cell(ColGroup, row));
-    EXPECT_EQ(groups, (std::vector<std::string>{"0", "0", "1"}));
+    EXPECT_EQ(groups, (std::vector<AnsiText>{"0", "0", "1"}));
 }
 
 // Another program (a second launcher, a sync tool) writes the groups while

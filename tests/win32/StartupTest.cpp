@@ -195,9 +195,9 @@ TEST(Startup, DamagedCatalogueIsReportedAndLeftUntouched) {
 
 // The character "\u30DD" in the system's code page when its second byte is the
 // cells' separator "|" (83 7C on Japanese systems); elsewhere nothing.
-std::string characterEndingInABar() {
-    const std::string ansi = AnsiFromWide(L"\u30DD");
-    return ansi.size() == 2 && ansi[1] == '|' ? ansi : "";
+AnsiText characterEndingInABar() {
+    const AnsiText ansi = AnsiFromWide(L"\u30DD");
+    return ansi.byteLength() == 2 && ansi.bytes()[1] == '|' ? ansi : AnsiText();
 }
 
 // Thousands of items (a catalogue read on a thread of its own, the folder of
@@ -208,10 +208,11 @@ TEST(Startup, ALargeCatalogueLoadsWhole) {
     qdtest::LauncherFolder launcher;
     CreateDirectoryA(launcher.folder.file("tools").c_str(), nullptr);
     constexpr int Items = 3500;
-    const std::string bar = characterEndingInABar();
+    const AnsiText bar = characterEndingInABar();
     for (int i = 0; i < Items; ++i) {
         const std::string file = "p" + std::to_string(i) + ".exe";
-        launcher.addItem("P" + std::to_string(i) + bar, file, nullptr, std::string(40, 'Q'));
+        launcher.addItem("P" + AnsiText::number(i) + bar, file, nullptr,
+                         AnsiText::fromBytes(std::string(40, 'Q')));
         qdtest::writeFile(launcher.folder.file("tools\\" + file), "");
     }
     launcher.setPreference("CheckSafe", "0");
@@ -220,7 +221,7 @@ TEST(Startup, ALargeCatalogueLoadsWhole) {
     ASSERT_EQ(seam(*form).Table().rowCount(), Items);
     for (int row = 0; row < Items; ++row) {
         ASSERT_FALSE(seam(*form).Table().isDisabled(row)) << row;
-        ASSERT_EQ(seam(*form).Table().cell(ColTitle, row), "P" + std::to_string(row) + bar);
+        ASSERT_EQ(seam(*form).Table().cell(ColTitle, row), "P" + AnsiText::number(row) + bar);
     }
     qdtest::closeForm(*form);
 }

@@ -28,9 +28,9 @@ std::vector<Shown> entriesOf(HMENU menu) {
     return out;
 }
 
-ItemTable tableOf(const std::vector<std::string>& titles) {
+ItemTable tableOf(const std::vector<AnsiText>& titles) {
     ItemTable table;
-    for (const std::string& t : titles)
+    for (const AnsiText& t : titles)
         table.addItem({t, t + ".exe", t + ".exe", "0", "", "0", "", "0"}, IconImage{});
     return table;
 }

@@ -15,9 +15,9 @@ TEST(VersionStrings, ReadUnderTheFirstTranslationsCodePage) {
     // Stored under 040904E4: a reader that swaps language and code page, or
     // assumes 04B0, finds nothing.
     EXPECT_EQ(ReadVersionString(Versioned, "ProductName"), "Sample Suite");
-    const std::string version = ReadVersionString(Versioned, "FileVersion");
+    const AnsiText version = ReadVersionString(Versioned, "FileVersion");
     EXPECT_EQ(version, "1.2.0.7");
-    EXPECT_EQ(version.size(), 7u);
+    EXPECT_EQ(version.byteLength(), 7u);
     EXPECT_EQ(ReadVersionString(Versioned, "Comments"), "");
 }
 

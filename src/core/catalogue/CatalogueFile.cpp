@@ -42,13 +42,8 @@ class CatalogueReader {
 
 RowCells splitRecord(std::string_view text) {
     RowCells cells;
-    for (std::string& cell : cells) {
-        const std::size_t end = findAnsiChar(text, CellSeparator);
-        cell = text.substr(0, end);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
     // Pieces after the eighth have no column; the next save drops them.
+    AnsiText::split(text, CellSeparator, cells);
     return cells;
 }
 
@@ -128,15 +123,15 @@ void load(const std::shared_ptr<const CatalogueBytes>& file, ItemTable& table) {
 
 std::string encodeRowRecord(const RowCells& cells) {
     std::size_t size = ColumnCount - 1;
-    for (const std::string& cell : cells)
-        size += cell.size();
+    for (const AnsiText& cell : cells)
+        size += cell.byteLength();
     std::string record;
     record.reserve(4 + size);
     appendLength(record, size);
     for (int c = 0; c < ColumnCount; ++c) {
         if (c > 0) record += CellSeparator;
         // The format has no escape: a separator inside a cell would split it.
-        record += withoutSeparator(cells[c]);
+        record += withoutSeparator(cells[c]).bytes();
     }
     return record;
 }

@@ -5,23 +5,20 @@
 #include <utility>
 
 #include "catalogue/IconStrip.h"
-#include "common/AnsiText.h"
 #include "common/Error.h"
 
 namespace qd {
 
-std::string withoutSeparator(std::string text) {
-    for (std::size_t at = findAnsiChar(text, CellSeparator); at != std::string::npos;
-         at = findAnsiChar(text, CellSeparator, at + 1))
-        text[at] = SeparatorStandIn;
-    return text;
+AnsiText withoutSeparator(AnsiText text) {
+    if (text.find(CellSeparator) == std::string::npos) return text;
+    return text.replaced(CellSeparator, SeparatorStandIn);
 }
 
 namespace {
 
 // Only the text columns take what users type (or a version resource holds);
 // a file path cannot hold '|' and is kept byte for byte.
-std::string cellText(int column, std::string text) {
+AnsiText cellText(int column, AnsiText text) {
     if (column == ColTitle || column == ColCommandLine) return withoutSeparator(std::move(text));
     return text;
 }
@@ -42,12 +39,12 @@ void ItemTable::checkRow(int row) const {
     if (row < 0 || row >= rowCount()) throw std::out_of_range("row index out of range");
 }
 
-const std::string& ItemTable::cell(int column, int row) const {
+const AnsiText& ItemTable::cell(int column, int row) const {
     checkRow(row);
     return rows_[row].cells.at(column);
 }
 
-void ItemTable::setCell(int column, int row, const std::string& text) {
+void ItemTable::setCell(int column, int row, const AnsiText& text) {
     checkRow(row);
     rows_[row].cells.at(column) = cellText(column, text);
 }
@@ -139,7 +136,7 @@ void ItemTable::deleteRow(int row) {
     checkRow(row);
     // Emptied first, so nothing of a removed row can resurface in a later one.
     for (auto& c : rows_[row].cells)
-        c.clear();
+        c = AnsiText();
     if (rowCount() == 1) {
         clear();
         return;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/AnsiText.h"
+
 namespace qd {
 
 enum Column : int {
@@ -26,10 +28,10 @@ constexpr char DisabledMark[] = "0";
 
 // The catalogue joins cells with '|', so no cell may hold one. Text that would
 // carry it is stored with the broken bar of the ANSI code page instead; the
-// second byte of a two-byte character is not a '|' and stays (AnsiText.h).
+// second byte of a two-byte character is not a '|' and stays.
 constexpr char CellSeparator = '|';
-constexpr char SeparatorStandIn = '\xA6';
-std::string withoutSeparator(std::string text);
+constexpr char SeparatorStandIn[] = "\xA6";
+AnsiText withoutSeparator(AnsiText text);
 
 // One item image: 21 x 21 pixels, row 0 at the top. A pixel is 0x00RRGGBB,
 // or Transparent.
@@ -46,7 +48,7 @@ struct IconImage {
     bool operator==(const IconImage&) const = default;
 };
 
-using RowCells = std::array<std::string, ColumnCount>;
+using RowCells = std::array<AnsiText, ColumnCount>;
 
 class IconStrip;
 
@@ -65,8 +67,8 @@ class ItemTable {
     // Number of item images: one per row, none for the empty table.
     int imageCount() const { return isEmpty() ? 0 : rowCount(); }
 
-    const std::string& cell(int column, int row) const;
-    void setCell(int column, int row, const std::string& text);
+    const AnsiText& cell(int column, int row) const;
+    void setCell(int column, int row, const AnsiText& text);
     const RowCells& cells(int row) const;
 
     // A loaded row's image is read and decoded here, the first time it is

@@ -1,15 +1,12 @@
 #include "common/MessageText.h"
 
-#include "common/AnsiText.h"
-
 namespace qd {
 
-std::string quotedInMessage(const std::string& text) {
+std::string quotedInMessage(const AnsiText& text) {
     constexpr char Ellipsis[] = "...";
-    if (text.size() <= MaxQuotedLength) return text;
+    if (text.byteLength() <= MaxQuotedLength) return text.bytes();
     // The cut never falls inside a two-byte character.
-    const std::size_t kept = ansiPrefixLength(text, MaxQuotedLength - (sizeof(Ellipsis) - 1));
-    return text.substr(0, kept) + Ellipsis;
+    return (text.cutTo(MaxQuotedLength - (sizeof(Ellipsis) - 1)) + Ellipsis).bytes();
 }
 
 } // namespace qd

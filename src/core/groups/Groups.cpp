@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/AnsiText.h"
 #include "catalogue/RowNavigation.h"
 
 namespace qd {
@@ -21,7 +20,7 @@ void renumberItems(ItemTable& table, int deletedGroup) {
     for (int row = 0; row < table.rowCount(); ++row) {
         int group;
         if (!parseDecimal(table.cell(ColGroup, row), group) || group < deletedGroup) continue;
-        table.setCell(ColGroup, row, std::to_string(group == deletedGroup ? 0 : group - 1));
+        table.setCell(ColGroup, row, AnsiText::number(group == deletedGroup ? 0 : group - 1));
     }
 }
 
@@ -71,7 +70,7 @@ int selectGroup(ItemTable& table, const GroupList& groups, int index) {
             table.setRowHeight(row, DefaultRowHeight);
         return index;
     }
-    const std::string number = std::to_string(index);
+    const AnsiText number = AnsiText::number(index);
     for (int row = 0; row < table.rowCount(); ++row)
         table.setRowHeight(row, table.cell(ColGroup, row) == number ? DefaultRowHeight
                                                                     : HiddenRowHeight);

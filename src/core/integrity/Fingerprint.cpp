@@ -19,11 +19,11 @@ std::string ScrambleText(std::string_view text, std::uint8_t key1, std::uint8_t 
     return scrambled;
 }
 
-std::string makeItemFingerprint(const TSecHashDigest& digest) {
-    return ScrambleText(HexDigest(digest), FingerprintKey1, FingerprintKey2);
+AnsiText makeItemFingerprint(const TSecHashDigest& digest) {
+    return AnsiText::fromBytes(ScrambleText(HexDigest(digest), FingerprintKey1, FingerprintKey2));
 }
 
-std::string makeStoredFingerprint(const TCheckedDigest& checked, const std::string& refusal) {
+AnsiText makeStoredFingerprint(const TCheckedDigest& checked, const std::string& refusal) {
     if (checked.collisionAttack) throw EQuillDeck(refusal + CollisionAttackReason);
     return makeItemFingerprint(checked.digest);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/AnsiText.h"
 #include "integrity/CollisionDetectingHash.h"
 #include "integrity/SecHash.h"
 
@@ -20,7 +21,7 @@ constexpr std::uint8_t FingerprintKey1 = 0x5A;
 constexpr std::uint8_t FingerprintKey2 = 0x46;
 
 // The text kept in an item's Fingerprint cell and compared exactly.
-std::string makeItemFingerprint(const TSecHashDigest& digest);
+AnsiText makeItemFingerprint(const TSecHashDigest& digest);
 
 // Why no fingerprint is stored for a file that carries a collision attack:
 // its twin, harmless or not, would match it.
@@ -29,6 +30,6 @@ constexpr char CollisionAttackReason[] = ": the file carries a SHA-1 collision a
 // The fingerprint to store (adding, Reset Security) for a collision-checked
 // digest. For a file with an attack it throws EQuillDeck with `refusal`
 // followed by CollisionAttackReason ("Cannot add \"x.exe\"" + reason).
-std::string makeStoredFingerprint(const TCheckedDigest& checked, const std::string& refusal);
+AnsiText makeStoredFingerprint(const TCheckedDigest& checked, const std::string& refusal);
 
 } // namespace qd

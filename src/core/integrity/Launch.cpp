@@ -1,6 +1,5 @@
 #include "integrity/Launch.h"
 
-#include "common/AnsiText.h"
 #include "common/MessageText.h"
 #include "integrity/Fingerprint.h"
 

@@ -18,8 +18,8 @@ struct LaunchDecision {
         Start,   // resolve the path and start it, if showCommand is not 0
     };
     Action action = Action::Nothing;
-    std::string relativePath;
-    std::string parameters;
+    AnsiText relativePath;
+    AnsiText parameters;
     // 0 when WindowStyle is not "0", "1" or "2": nothing is started, silently.
     int showCommand = 0;
 };

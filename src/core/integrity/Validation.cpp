@@ -3,7 +3,6 @@
 #include <exception>
 #include <optional>
 
-#include "common/AnsiText.h"
 #include "common/MessageText.h"
 #include "integrity/Fingerprint.h"
 
@@ -15,8 +14,8 @@ std::string shownTitle(const ItemTable& table, int row) {
     return quotedInMessage(table.cell(ColTitle, row));
 }
 
-std::string missingFileText(const std::string& title, const char* consequence) {
-    return "' " + ansiLower(title) + "'  doesn't exist anymore.\r\n" + consequence;
+std::string missingFileText(const AnsiText& title, const char* consequence) {
+    return "' " + quotedInMessage(title.lower()) + "'  doesn't exist anymore.\r\n" + consequence;
 }
 
 void warnNotChecked(const std::string& title, ValidationEnvironment& env) {
@@ -29,7 +28,7 @@ void warnNotChecked(const std::string& title, ValidationEnvironment& env) {
 void checkFingerprint(ItemTable& table, int row, const std::string& fullPath,
                       ValidationEnvironment& env) {
     const std::string title = shownTitle(table, row);
-    std::optional<std::string> fresh;
+    std::optional<AnsiText> fresh;
     try {
         fresh = makeItemFingerprint(env.digest(fullPath));
     } catch (const std::exception&) {
@@ -66,7 +65,7 @@ void ValidateItems(ItemTable& table, const ValidationOptions& options, Validatio
             // An unattached drive or a denied lookup proves nothing: the item stays.
             warnNotChecked(shownTitle(table, row), env);
         } else if (state == FileState::Missing) {
-            const std::string title = shownTitle(table, row);
+            const AnsiText title = table.cell(ColTitle, row);
             if (!options.keepDeleted) {
                 table.deleteRow(row);
                 env.showRowChange(row, true);

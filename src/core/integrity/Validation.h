@@ -29,7 +29,7 @@ class ValidationEnvironment {
     virtual ~ValidationEnvironment() = default;
     // Full path of a RelativePath, expanded against the launcher folder itself:
     // a launch run between two rows may have moved the current directory.
-    virtual std::string resolve(const std::string& relativePath) = 0;
+    virtual std::string resolve(const AnsiText& relativePath) = 0;
     // Exists only for an existing file (a folder is not one); Missing only
     // when the file system says it is not there.
     virtual FileState fileState(const std::string& fullPath) = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/AnsiText.h"
-
 namespace qd {
 
 ItemEditOutcome confirmItemEdit(const RowCells& old, const ItemEditValues& values) {
@@ -19,15 +17,15 @@ ItemEditOutcome confirmItemEdit(const RowCells& old, const ItemEditValues& value
         int oldIndex = 0;
         outcome.iconChanged =
             !parseDecimal(old[ColIconIndex], oldIndex) || oldIndex != *values.iconIndex;
-        outcome.cells[ColIconIndex] = std::to_string(*values.iconIndex);
+        outcome.cells[ColIconIndex] = AnsiText::number(*values.iconIndex);
     }
     outcome.cells[ColCommandLine] = withoutSeparator(values.commandLine);
-    outcome.cells[ColWindowStyle] = std::to_string(values.windowStyle);
-    if (values.groupMoved) outcome.cells[ColGroup] = std::to_string(values.group);
+    outcome.cells[ColWindowStyle] = AnsiText::number(values.windowStyle);
+    if (values.groupMoved) outcome.cells[ColGroup] = AnsiText::number(values.group);
     return outcome;
 }
 
-int spinPositionOf(const std::string& cell, int maximum) {
+int spinPositionOf(const AnsiText& cell, int maximum) {
     int value = 0;
     if (!parseDecimal(cell, value)) return 0;
     return std::clamp(value, 0, std::max(maximum, 0));

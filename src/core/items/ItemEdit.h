@@ -15,9 +15,9 @@ constexpr char EmptyTitleRefusal[] = "The title cannot be empty.";
 
 // What the item editor holds when the user confirms.
 struct ItemEditValues {
-    std::string title;
+    AnsiText title;
     std::optional<int> iconIndex; // the chosen icon; none when nothing is selected
-    std::string commandLine;
+    AnsiText commandLine;
     int windowStyle = 0;
     int group = 0;
     // Only a group the user chose replaces the stored one: the spin may show a
@@ -43,7 +43,7 @@ ItemEditOutcome confirmItemEdit(const RowCells& old, const ItemEditValues& value
 
 // A number cell as the editor's spin shows it: clamped to 0 .. maximum, 0 when
 // it is not a number.
-int spinPositionOf(const std::string& cell, int maximum);
+int spinPositionOf(const AnsiText& cell, int maximum);
 
 // Where the editor opens: centred on the main window's width and shifted 15
 // pixels right, its top one row below the top of the item list. Widths are

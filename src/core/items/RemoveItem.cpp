@@ -1,7 +1,5 @@
 #include "items/RemoveItem.h"
 
-#include <string>
-
 namespace qd {
 
 RemoveItemResult RemoveCurrentItem(ItemTable& table, int selectedGroup, bool confirmDelete,
@@ -12,7 +10,7 @@ RemoveItemResult RemoveCurrentItem(ItemTable& table, int selectedGroup, bool con
     // Compared as text: a row whose Group is not exactly the shown group's
     // number is hidden by the filter and must not go unseen.
     const bool hidden =
-        selectedGroup != 0 && table.cell(ColGroup, row) != std::to_string(selectedGroup);
+        selectedGroup != 0 && table.cell(ColGroup, row) != AnsiText::number(selectedGroup);
     if (!hidden) {
         if (confirmDelete && !askUser()) {
             result.outcome = Outcome::Cancelled;

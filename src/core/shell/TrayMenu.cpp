@@ -4,13 +4,8 @@ namespace qd {
 
 namespace {
 // Menus read "&" as a mnemonic mark; a title shows as it is written.
-std::string menuText(const std::string& title) {
-    std::string text;
-    for (char c : title) {
-        if (c == '&') text += '&';
-        text += c;
-    }
-    return text;
+std::string menuText(const AnsiText& title) {
+    return title.replaced('&', "&&").bytes();
 }
 } // namespace
 

@@ -9,10 +9,6 @@ namespace qd {
 // Shown under the list while nothing matches the typed text.
 constexpr char NoMatchText[] = "No item matches";
 
-// Whether a title holds the typed text, ASCII letters compared without
-// regard to case; other bytes must be equal.
-bool titleMatches(std::string_view title, std::string_view text);
-
 // Leaves out the rows whose title does not hold `text` (none for an empty
 // text); the group filter's row heights stay as they are. Returns the number
 // of rows shown afterwards.

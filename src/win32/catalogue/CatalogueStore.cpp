@@ -136,7 +136,7 @@ std::shared_ptr<const CatalogueBytes> load(const std::string& path, ItemTable& t
         if (file && !file->ReadFailed()) {
             disk.origin = CatalogueOrigin::Damaged;
             throw EQuillDeck(
-                reason + "\r\n\"" + AnsiFromPath(path) +
+                reason + "\r\n\"" + MessageFromPath(path) +
                 "\" is damaged: the list starts empty, and the file is kept as it is.");
         }
         disk.origin = CatalogueOrigin::Unreadable;
@@ -205,7 +205,7 @@ void DeleteCatalogue(const std::string& path, CatalogueOnDisk& disk) {
         } else if (digestOf(ReadWholeFile(path)) != known) {
             KeepAsNewFile(path, otherWritersName(path), true);
         } else if (!DeleteFileW(WidePath(path).c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
-            throw EQuillDeck("Cannot delete file \"" + AnsiFromPath(path) + "\". " +
+            throw EQuillDeck("Cannot delete file \"" + MessageFromPath(path) + "\". " +
                              FileErrorCause(path, GetLastError()));
         }
     }

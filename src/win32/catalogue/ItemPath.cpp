@@ -59,7 +59,7 @@ std::wstring fullPath(const std::wstring& path) {
 
 } // namespace
 
-std::string ResolveItemPath(const std::string& launcherFolder, const std::string& relativePath) {
+std::string ResolveItemPath(const std::string& launcherFolder, const AnsiText& relativePath) {
     if (relativePath.empty()) return {};
     // The start-up pass resolves thousands of paths against the same folder.
     thread_local std::string lastFolder;

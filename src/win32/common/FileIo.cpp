@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void throwFileError(const char* what, const std::string& path,
                                  const std::string& reason) {
-    throw EQuillDeck(std::string(what) + " \"" + AnsiFromPath(path) + "\". " + reason);
+    throw EQuillDeck(std::string(what) + " \"" + MessageFromPath(path) + "\". " + reason);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ namespace {
 
 // The stream texts name the file and, where the system says, the cause.
 [[noreturn]] void throwStreamError(const char* what, const std::string& path, DWORD code) {
-    std::string text = std::string(what) + " in file \"" + AnsiFromPath(path) + "\".";
+    std::string text = std::string(what) + " in file \"" + MessageFromPath(path) + "\".";
     if (code != ERROR_SUCCESS) text += " " + FileErrorCause(path, code);
     throw EQuillDeck(text);
 }

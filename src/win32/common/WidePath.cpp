@@ -53,20 +53,20 @@ std::string PathFromWide(std::wstring_view path) {
     return fromWide(CP_UTF8, path);
 }
 
-std::wstring WideFromAnsi(const std::string& text) {
-    return toWide(CP_ACP, text);
+std::wstring WideFromAnsi(const AnsiText& text) {
+    return toWide(CP_ACP, text.bytes());
 }
 
-std::string AnsiFromWide(const std::wstring& text) {
-    return fromWide(CP_ACP, text);
+AnsiText AnsiFromWide(std::wstring_view text) {
+    return AnsiText::fromBytes(fromWide(CP_ACP, text));
 }
 
-std::string PathFromAnsi(const std::string& text) {
+std::string PathFromAnsi(const AnsiText& text) {
     return PathFromWide(WideFromAnsi(text));
 }
 
-std::string AnsiFromPath(const std::string& path) {
-    return AnsiFromWide(WidePath(path));
+std::string MessageFromPath(const std::string& path) {
+    return AnsiFromWide(WidePath(path)).bytes();
 }
 
 } // namespace qd

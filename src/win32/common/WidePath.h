@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/AnsiText.h"
+
 namespace qd {
 
 // The launcher may live in a folder named in any script, while the catalogue
@@ -18,13 +20,13 @@ void UseSystemCodePage();
 std::wstring WidePath(const std::string& path);
 std::string PathFromWide(std::wstring_view path);
 
-std::wstring WideFromAnsi(const std::string& text);
+std::wstring WideFromAnsi(const AnsiText& text);
 // Characters the code page lacks become '?'.
-std::string AnsiFromWide(const std::wstring& text);
+AnsiText AnsiFromWide(std::wstring_view text);
 
-// A path read from stored text, and a path for the few places (messages,
-// ANSI-only dialogs) that take ANSI text.
-std::string PathFromAnsi(const std::string& text);
-std::string AnsiFromPath(const std::string& path);
+// A path read from stored text, and a path as a message (ANSI text in a
+// std::string) quotes it.
+std::string PathFromAnsi(const AnsiText& text);
+std::string MessageFromPath(const std::string& path);
 
 } // namespace qd

@@ -42,7 +42,7 @@ TSecHashDigest DigestOpenFile(TSecHash& hash, HANDLE file, const std::string& pa
     return hash.digestStream(FileReader(file, path));
 }
 
-std::string StoredFingerprintOf(const std::string& path, const std::string& refusal) {
+AnsiText StoredFingerprintOf(const std::string& path, const std::string& refusal) {
     ScopedBusyCursor busy;
     const UniqueKernelHandle file = openForDigest(path);
     TCollisionDetectingHash hash;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "common/AnsiText.h"
+
 #include "integrity/CollisionDetectingHash.h"
 #include "integrity/SecHash.h"
 
@@ -32,6 +34,6 @@ TSecHashDigest DigestOpenFile(TSecHash& hash, HANDLE file, const std::string& pa
 // collision detection: opened and read as DigestFile does, and for a file that
 // carries a SHA-1 collision attack EQuillDeck with `refusal` followed by
 // CollisionAttackReason.
-std::string StoredFingerprintOf(const std::string& path, const std::string& refusal);
+AnsiText StoredFingerprintOf(const std::string& path, const std::string& refusal);
 
 } // namespace qd

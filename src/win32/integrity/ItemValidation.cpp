@@ -15,7 +15,7 @@ void ValidateAllItems(ItemTable& table, const ValidationOptions& options,
                       std::function<bool()> keepGoing, FolderListing listing) {
     Win32ValidationEnvironment environment(
         context.owner,
-        [&](const std::string& path) { return ResolveItemPath(context.launcherFolder, path); },
+        [&](const AnsiText& path) { return ResolveItemPath(context.launcherFolder, path); },
         context.hash, std::move(rowChanged), std::move(keepGoing), std::move(listing));
     ValidateItems(table, options, environment);
 }
@@ -28,7 +28,7 @@ bool ResetItemSecurity(ItemTable& table, int row, const IntegrityContext& contex
         ResolveItemPath(context.launcherFolder, table.cell(ColRelativePath, row));
     table.setCell(
         ColFingerprint, row,
-        StoredFingerprintOf(path, "Cannot reset security of \"" + AnsiFromPath(path) + "\""));
+        StoredFingerprintOf(path, "Cannot reset security of \"" + MessageFromPath(path) + "\""));
     return true;
 }
 

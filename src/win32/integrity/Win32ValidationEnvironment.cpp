@@ -14,7 +14,7 @@ Win32ValidationEnvironment::Win32ValidationEnvironment(HWND owner, Resolver reso
       rowChanged_(std::move(rowChanged)), keepGoing_(std::move(keepGoing)),
       listing_(std::move(listing)) {}
 
-std::string Win32ValidationEnvironment::resolve(const std::string& relativePath) {
+std::string Win32ValidationEnvironment::resolve(const AnsiText& relativePath) {
     return resolver_(relativePath);
 }
 

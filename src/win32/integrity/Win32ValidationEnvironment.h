@@ -18,7 +18,7 @@ void ShowSecurityError(HWND owner, const std::string& text);
 class Win32ValidationEnvironment : public ValidationEnvironment {
   public:
     // Expands a RelativePath against the launcher folder itself.
-    using Resolver = std::function<std::string(const std::string& relativePath)>;
+    using Resolver = std::function<std::string(const AnsiText& relativePath)>;
 
     // `rowChanged` draws a disabled or removed row at once.
     using RowChanged = std::function<void(int row, bool removed)>;
@@ -26,7 +26,7 @@ class Win32ValidationEnvironment : public ValidationEnvironment {
     Win32ValidationEnvironment(HWND owner, Resolver resolver, TSecHash& hash, RowChanged rowChanged,
                                std::function<bool()> keepGoing, FolderListing listing = {});
 
-    std::string resolve(const std::string& relativePath) override;
+    std::string resolve(const AnsiText& relativePath) override;
     FileState fileState(const std::string& fullPath) override;
     TSecHashDigest digest(const std::string& fullPath) override;
     bool pumpMessages() override;

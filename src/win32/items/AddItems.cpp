@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/AnsiText.h"
 #include "common/Handles.h"
 #include "common/SystemDlls.h"
 #include "common/WidePath.h"
@@ -27,8 +26,8 @@ bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext
     }
     // Every value is read before the table changes: a failure adds nothing.
     const std::string& file = path;
-    const std::string fingerprint =
-        StoredFingerprintOf(file, "Cannot add \"" + AnsiFromPath(path) + "\"");
+    const AnsiText fingerprint =
+        StoredFingerprintOf(file, "Cannot add \"" + MessageFromPath(path) + "\"");
     const RowCells cells = newItemCells(item, ReadVersionString(file, "ProductName"), fingerprint,
                                         context.selectedGroup);
     const IconImage icon = ExtractItemIcon(file, 0);

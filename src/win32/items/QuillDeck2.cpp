@@ -77,7 +77,7 @@ void TForm2::FillFields() {
     SetWindowTextA(Item(Label_executable), cells[ColRelativePath].c_str());
     SetWindowTextA(Item(Edit_command), cells[ColCommandLine].c_str());
     fullPath_ = ResolveItemPath(input_.launcherFolder, cells[ColRelativePath]);
-    const std::string version = ReadVersionString(fullPath_, "FileVersion");
+    const std::string version = ReadVersionString(fullPath_, "FileVersion").bytes();
     HWND label = Item(Label_ver);
     SetWindowTextA(label, version.c_str());
     {
@@ -174,10 +174,10 @@ void TForm2::ListBox_iconsDrawItem(const DRAWITEMSTRUCT& item) {
 
 void TForm2::Button_okClick() {
     ItemEditValues values;
-    values.title = Text(Edit_name);
+    values.title = AnsiText::fromBytes(Text(Edit_name));
     const LRESULT selected = SendMessageA(Item(ListBox_icons), LB_GETCURSEL, 0, 0);
     if (selected != LB_ERR) values.iconIndex = static_cast<int>(selected);
-    values.commandLine = Text(Edit_command);
+    values.commandLine = AnsiText::fromBytes(Text(Edit_command));
     values.windowStyle = SpinPosition(ScrollBar_style);
     values.group = SpinPosition(ScrollBar_group);
     // Outside restricted mode the spin's group is stored, clamped to the groups

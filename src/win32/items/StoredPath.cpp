@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/AnsiText.h"
 #include "common/Error.h"
 #include "common/WidePath.h"
 #include "integrity/SecHash.h"
@@ -28,7 +27,7 @@ template <typename Text> std::vector<Text> names(const Text& path) {
 
 // The name in the ANSI code page, or nothing when the page lacks one of its
 // characters (no best-fit stand-ins: "ō" as "o" would name another file).
-std::optional<std::string> ansiSpelling(const std::wstring& name) {
+std::optional<AnsiText> ansiSpelling(const std::wstring& name) {
     if (name.empty() || GetACP() == CP_UTF8) return AnsiFromWide(name);
     const int size = static_cast<int>(name.size());
     BOOL lossy = FALSE;
@@ -39,7 +38,7 @@ std::optional<std::string> ansiSpelling(const std::wstring& name) {
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), size, spelled.data(), length,
                         nullptr, &lossy);
     if (lossy) return std::nullopt;
-    return spelled;
+    return AnsiText::fromBytes(std::move(spelled));
 }
 
 std::wstring shortPath(const std::string& path) {
@@ -55,15 +54,15 @@ std::wstring shortPath(const std::string& path) {
 
 } // namespace
 
-std::string StoredRelativePath(const std::string& launcherFolder, const std::string& path) {
+AnsiText StoredRelativePath(const std::string& launcherFolder, const std::string& path) {
     // Made in UTF-8, where no byte of a character can pass for '\'.
     const std::vector<std::string> relative = names(makeRelativePath(launcherFolder, path));
     const std::size_t fullCount = names(path).size();
     std::vector<std::wstring> shortNames;
-    std::string stored;
+    AnsiText stored;
     for (std::size_t i = 0; i < relative.size(); ++i) {
-        if (i > 0) stored += '\\';
-        std::optional<std::string> spelled = ansiSpelling(WidePath(relative[i]));
+        if (i > 0) stored += "\\";
+        std::optional<AnsiText> spelled = ansiSpelling(WidePath(relative[i]));
         if (!spelled) {
             // The names of a relative path after its "..\" are the last ones
             // of the full path, and the short path has one for each.
@@ -74,11 +73,11 @@ std::string StoredRelativePath(const std::string& launcherFolder, const std::str
         }
         if (!spelled) {
             const bool isFile = i + 1 == relative.size();
-            throw EQuillDeck("Cannot add \"" + AnsiFromPath(relative.back()) +
+            throw EQuillDeck("Cannot add \"" + MessageFromPath(relative.back()) +
                              "\": " + (isFile ? "its name" : "its folder's name") +
                              " cannot be stored in this system's code page.");
         }
-        stored += ansiLower(*spelled);
+        stored += spelled->lower();
     }
     return stored;
 }

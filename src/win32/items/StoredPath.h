@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "common/AnsiText.h"
+
 namespace qd {
 
 // The RelativePath under which the catalogue stores `path` (UTF-8, any letter
@@ -9,6 +11,6 @@ namespace qd {
 // lower case, which the volume keeps wherever the stick goes. A name with no
 // short name (exFAT, short names off) is refused with EQuillDeck saying why;
 // a path that names no file throws ESecHashException ("File not found !").
-std::string StoredRelativePath(const std::string& launcherFolder, const std::string& path);
+AnsiText StoredRelativePath(const std::string& launcherFolder, const std::string& path);
 
 } // namespace qd

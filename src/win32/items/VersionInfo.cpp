@@ -44,7 +44,7 @@ std::string VersionStringPath(std::uint32_t translation, const std::string& key)
     return std::string("StringFileInfo\\") + hex + "\\" + key;
 }
 
-std::string ReadVersionString(const std::string& path, const std::string& key) {
+AnsiText ReadVersionString(const std::string& path, const std::string& key) {
     const VersionApi& api = versionApi();
     if (!api.usable() || namesDevice(path)) return {};
     const std::wstring file = WidePath(path);
@@ -63,7 +63,7 @@ std::string ReadVersionString(const std::string& path, const std::string& key) {
     std::memcpy(&translation, found, sizeof(translation));
 
     found = nullptr;
-    if (!api.query(block.data(), WideFromAnsi(VersionStringPath(translation, key)).c_str(), &found,
+    if (!api.query(block.data(), WidePath(VersionStringPath(translation, key)).c_str(), &found,
                    &length) ||
         !found)
         return {};

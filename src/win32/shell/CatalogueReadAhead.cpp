@@ -1,6 +1,6 @@
 #include "shell/CatalogueReadAhead.h"
 
-#include <unordered_map>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -47,7 +47,7 @@ CatalogueReadAhead::~CatalogueReadAhead() {
 void CatalogueReadAhead::Read(const std::string& cataloguePath, const std::string& launcherFolder) {
     // Nothing may leave this thread's function (that would end the program),
     // and each promise is kept, or the window would wait for ever.
-    std::vector<std::string> programs;
+    std::vector<AnsiText> programs;
     try {
         bytes_ = LoadCatalogueLeavingImages(cataloguePath, table_, disk_);
         for (int row = 0; !table_.isEmpty() && row < table_.rowCount(); ++row)
@@ -62,11 +62,9 @@ void CatalogueReadAhead::Read(const std::string& cataloguePath, const std::strin
     // which folders are listed ahead depends on it, never an answer, so a
     // listing cut short costs only time: the pass looks each file up itself.
     try {
-        std::unordered_map<std::string, std::string> resolved;
-        for (const std::string& program : programs) {
-            // ANSI text: a character's second byte may be a backslash.
-            const auto [folder, first] = resolved.try_emplace(
-                program.substr(0, program.size() - ansiFileNamePart(program).size()));
+        std::map<AnsiText, std::string> resolved;
+        for (const AnsiText& program : programs) {
+            const auto [folder, first] = resolved.try_emplace(program.folderPart());
             if (first) folder->second = ResolveItemPath(launcherFolder, program);
             listing_.expect(folder->second);
         }

@@ -81,7 +81,7 @@ int TForm1::SaveItemCatalogue(SaveFailure offer) {
 std::string TForm1::KeepUnsavedListText() {
     try {
         const std::string kept = KeepUnsavedList(cataloguePath_, table_);
-        return "\r\nThe list is kept as \"" + AnsiFromPath(kept) +
+        return "\r\nThe list is kept as \"" + MessageFromPath(kept) +
                "\", which the next start offers.";
     } catch (const std::exception&) {
         return "\r\nIt could not be kept beside it either.";
@@ -100,9 +100,9 @@ void TForm1::OfferUnsavedLists() {
 void TForm1::OfferUnsavedList(const std::string& unsaved) {
     const std::string offer =
         "The list of a session that ended before it could be saved is kept in \"" +
-        AnsiFromPath(unsaved) + "\".\r\nOK uses that list in place of the one in \"" +
-        AnsiFromPath(cataloguePath_) + "\"; Cancel keeps this one and that file as \"" +
-        AnsiFromPath(cataloguePath_) + ".declined\".";
+        MessageFromPath(unsaved) + "\".\r\nOK uses that list in place of the one in \"" +
+        MessageFromPath(cataloguePath_) + "\"; Cancel keeps this one and that file as \"" +
+        MessageFromPath(cataloguePath_) + ".declined\".";
     if (MessageDlg(Handle(), offer, TMsgDlgType::Warning, {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel},
                    TMsgDlgBtn::OK) != IDOK) {
         KeepAsNewFile(unsaved, cataloguePath_ + ".declined", true);
@@ -112,7 +112,7 @@ void TForm1::OfferUnsavedList(const std::string& unsaved) {
     try {
         decodeCatalogue(ReadWholeFile(unsaved), restored);
     } catch (const EQuillDeck& e) {
-        throw EQuillDeck("\"" + AnsiFromPath(unsaved) + "\" cannot be used: " + e.what() +
+        throw EQuillDeck("\"" + MessageFromPath(unsaved) + "\" cannot be used: " + e.what() +
                          " It is kept as it is.");
     }
     table_ = std::move(restored);
@@ -122,9 +122,9 @@ void TForm1::OfferUnsavedList(const std::string& unsaved) {
 
 void TForm1::TellKeptCatalogue(const std::string& keptAs) {
     MessageDlg(Handle(),
-               "Another program changed \"" + AnsiFromPath(cataloguePath_) +
+               "Another program changed \"" + MessageFromPath(cataloguePath_) +
                    "\" while the list was open here. That version is kept as \"" +
-                   AnsiFromPath(keptAs) + "\", and the list shown here is saved in its place.",
+                   MessageFromPath(keptAs) + "\", and the list shown here is saved in its place.",
                TMsgDlgType::Warning, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
 }
 

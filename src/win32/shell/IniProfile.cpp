@@ -18,9 +18,9 @@ constexpr size_t ReadBuffer = 2048;
 // counted as the wide profile services count them.
 std::string cutToReadBuffer(const std::string& value) {
     if (value.size() < ReadBuffer) return value;
-    std::wstring wide = WideFromAnsi(value);
+    std::wstring wide = WideFromAnsi(AnsiText::fromBytes(value));
     if (wide.size() >= ReadBuffer) wide.resize(ReadBuffer - 1);
-    return AnsiFromWide(wide);
+    return AnsiFromWide(wide).bytes();
 }
 } // namespace
 
@@ -46,7 +46,7 @@ void TIniProfile::deleteKey(const std::string& key) {
 }
 
 void TIniProfile::update(const std::function<void(ProfileStore&)>& changes) {
-    const std::string refused = "Unable to write to " + AnsiFromPath(path_);
+    const std::string refused = "Unable to write to " + MessageFromPath(path_);
     IniDocument document;
     const DWORD attributes = GetFileAttributesW(WidePath(path_).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {

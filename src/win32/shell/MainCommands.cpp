@@ -158,7 +158,7 @@ void TForm1::AddDroppedFiles() {
             [this](const std::string& path) { Guarded(Handle(), [&] { AddItemFromPath(path); }); },
             [this](const std::string& path) {
                 MessageDlg(Handle(),
-                           "Cannot add \"" + AnsiFromPath(path) + "\": the path is too long.",
+                           "Cannot add \"" + MessageFromPath(path) + "\": the path is too long.",
                            TMsgDlgType::Error, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
             });
     }

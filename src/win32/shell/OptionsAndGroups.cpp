@@ -128,7 +128,8 @@ void TForm1::Button_del_groupClick() {
         BrowseGroup(Panel_options->GroupPosition());
         if (selectedGroup_ >= static_cast<int>(groups_.size())) GroupItemClick(0);
         MessageDlg(Handle(),
-                   "Another program changed the groups in \"" + AnsiFromPath(preferences_->path()) +
+                   "Another program changed the groups in \"" +
+                       MessageFromPath(preferences_->path()) +
                        "\". They are shown here as that file holds them now; nothing was "
                        "deleted.",
                    TMsgDlgType::Warning, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);

@@ -60,7 +60,8 @@ TForm1::TForm1(TStartup startup)
     hotKey_ = std::make_unique<TGlobalHotKey>(Handle());
     CreateControls();
     // The start-up sequence lets messages run: About is reachable from then on.
-    FormAbout = std::make_unique<TFormAbout>(ReadVersionString(ExecutablePath(), "FileVersion"));
+    FormAbout =
+        std::make_unique<TFormAbout>(ReadVersionString(ExecutablePath(), "FileVersion").bytes());
     shortcuts_ = std::make_unique<ScopedMessageFilter>(
         FilterStage::Shortcuts, [this](MSG& msg) { return PreTranslateMessage(msg); });
     FormCreate();

@@ -65,7 +65,7 @@ LONG TAccessibleWindow::ChildId(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal >= 0 ? child.lVal : -1;
 }
 
-HRESULT TAccessibleWindow::Text(const std::string& text, BSTR* out) {
+HRESULT TAccessibleWindow::Text(const AnsiText& text, BSTR* out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     const AccessibilityApi* api = Accessibility();

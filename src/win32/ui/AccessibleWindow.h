@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "common/AnsiText.h"
+
 namespace qd {
 
 // Posted by an accessible object to its own window to carry out a default
@@ -72,7 +74,7 @@ class TAccessibleWindow : public IAccessible {
 
     // The child id a VARIANT names, or -1 when it names none.
     static LONG ChildId(const VARIANT& child);
-    static HRESULT Text(const std::string& text, BSTR* out);
+    static HRESULT Text(const AnsiText& text, BSTR* out);
     static HRESULT Number(LONG value, VARIANT* out);
     static HRESULT Nothing(VARIANT* out);
     // The state the standard object gives the window itself.

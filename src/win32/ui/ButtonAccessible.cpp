@@ -21,7 +21,8 @@ TButtonAccessible::TButtonAccessible(const TSpeedButton& button)
 HRESULT TButtonAccessible::get_accName(VARIANT child, BSTR* name) {
     if (!Connected()) return Disconnected;
     if (ChildId(child) != CHILDID_SELF) return E_INVALIDARG;
-    return Text(AccessibleButtonName(button_.Hint(), WindowText(Window())), name);
+    return Text(AnsiText::fromBytes(AccessibleButtonName(button_.Hint(), WindowText(Window()))),
+                name);
 }
 
 HRESULT TButtonAccessible::get_accRole(VARIANT child, VARIANT* role) {

@@ -31,7 +31,7 @@ void TItemIcons::SetLauncherFolder(const std::string& folder) {
     Forget();
 }
 
-HICON TItemIcons::Icon(const std::string& relativePath, int index, int size) {
+HICON TItemIcons::Icon(const AnsiText& relativePath, int index, int size) {
     auto key = std::make_tuple(relativePath, index, size);
     if (const auto known = icons_.find(key); known != icons_.end()) return known->second.get();
     if (icons_.size() >= Capacity) Forget();
@@ -54,7 +54,7 @@ HICON TItemIcons::Icon(const std::string& relativePath, int index, int size) {
 }
 
 void TItemIcons::Draw(HDC dc, int left, int top, int size, const IconImage& stored,
-                      const std::string& relativePath, int index, COLORREF band) {
+                      const AnsiText& relativePath, int index, COLORREF band) {
     HICON icon = size == IconSize ? nullptr : Icon(relativePath, index, size);
     if (!icon) {
         DrawStoredIcon(dc, left, top, size, stored, band);

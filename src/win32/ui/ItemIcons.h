@@ -28,7 +28,7 @@ class TItemIcons {
     // see-through pixels in `band`. `relativePath` is the item's RelativePath
     // cell (ANSI), `index` its icon index (negative: none).
     void Draw(HDC dc, int left, int top, int size, const IconImage& stored,
-              const std::string& relativePath, int index, COLORREF band);
+              const AnsiText& relativePath, int index, COLORREF band);
 
     // Drops every loaded icon, so the next Draw reads the files again: for a
     // new display scale, or when the window showing them closes.
@@ -36,7 +36,7 @@ class TItemIcons {
 
   private:
     // The executable's icon at `size`, or null when it has none there.
-    HICON Icon(const std::string& relativePath, int index, int size);
+    HICON Icon(const AnsiText& relativePath, int index, int size);
 
     // Enough for every row of the tallest screen; a cache that reached it
     // starts afresh, so scrolling through thousands of items never holds
@@ -44,7 +44,7 @@ class TItemIcons {
     static constexpr std::size_t Capacity = 256;
 
     std::string launcherFolder_;
-    std::map<std::tuple<std::string, int, int>, UniqueIcon> icons_;
+    std::map<std::tuple<AnsiText, int, int>, UniqueIcon> icons_;
 };
 
 // The stored image as a size x size square over `band`: pixel for pixel at

@@ -291,13 +291,14 @@ void TItemList::DrawRow(HDC dc, int row, int top, bool selected) {
     icons_.Draw(dc, Scaled(IconLeft, dpi_), top + Scaled(IconTop, dpi_), iconSize, table_.icon(row),
                 table_.cell(ColRelativePath, row), iconIndex, band);
 
-    const std::string& title = table_.cell(ColTitle, row);
+    const AnsiText& title = table_.cell(ColTitle, row);
     SetTextColor(dc, text);
     SetBkColor(dc, band);
     SetBkMode(dc, OPAQUE);
     // Every character is at least a pixel wide: what lies past the column is
-    // never seen, and a title of megabytes must not stall each paint.
-    const std::size_t drawn = std::min(title.size(), static_cast<std::size_t>(columnWidth_));
+    // never seen, and a title of megabytes must not stall each paint. The cut
+    // ends on a character, or a half would show as another.
+    const std::size_t drawn = title.cutTo(static_cast<std::size_t>(columnWidth_)).byteLength();
     TextOutA(dc, Scaled(TextLeft, dpi_), top + Scaled(TextTop, dpi_), title.c_str(),
              static_cast<int>(drawn));
 }

@@ -10,32 +10,35 @@
 
 namespace qdtest {
 
-std::string fingerprintOf(const std::string& bytes) {
+qd::AnsiText fingerprintOf(const std::string& bytes) {
     qd::TSecHash hash;
     hash.update(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return qd::makeItemFingerprint(hash.finish());
 }
 
-void LauncherFolder::addItem(const std::string& title, const std::string& file,
-                             const char* contents, const std::string& fingerprint) {
+void LauncherFolder::addItem(const qd::AnsiText& title, const std::string& file,
+                             const char* contents, const qd::AnsiText& fingerprint) {
     if (contents) {
         CreateDirectoryA(folder.file("tools").c_str(), nullptr);
         writeFile(folder.file("tools\\" + file), contents);
     }
-    table.addItem({title, "tools\\" + file, file, "0", "", "0", fingerprint, "0"}, qd::IconImage{});
+    const qd::AnsiText name = qd::AnsiText::fromBytes(file);
+    table.addItem({title, "tools\\" + name, name, "0", "", "0", fingerprint, "0"}, qd::IconImage{});
 }
 
 void LauncherFolder::addUncheckedItems(std::initializer_list<const char*> titles) {
     for (const char* title : titles)
-        addItem(title, std::string(title) + ".exe", "x", std::string(40, 'Q'));
+        addItem(qd::AnsiText::fromBytes(std::string(title)), std::string(title) + ".exe", "x",
+                qd::AnsiText::fromBytes(std::string(40, 'Q')));
     setPreference("CheckSafe", "0");
 }
 
-void LauncherFolder::addProbe(const std::string& title, const std::string& file) {
+void LauncherFolder::addProbe(const qd::AnsiText& title, const std::string& file) {
     CreateDirectoryA(folder.file("tools").c_str(), nullptr);
     CopyFileA(launchProbeProgram().c_str(), folder.file("tools\\" + file).c_str(), FALSE);
     const std::string bytes = readFile(folder.file("tools\\" + file));
-    table.addItem({title, "tools\\" + file, file, "0", "", "0", fingerprintOf(bytes), "0"},
+    const qd::AnsiText name = qd::AnsiText::fromBytes(file);
+    table.addItem({title, "tools\\" + name, name, "0", "", "0", fingerprintOf(bytes), "0"},
                   qd::IconImage{});
 }
 

@@ -12,7 +12,7 @@
 namespace qdtest {
 
 // The item fingerprint of a file holding `bytes`.
-std::string fingerprintOf(const std::string& bytes);
+qd::AnsiText fingerprintOf(const std::string& bytes);
 
 // A main window a test started. However the test ends, it goes through its
 // close sequence (a box it shows answered) before it is destroyed, and the
@@ -43,13 +43,13 @@ class LauncherFolder {
     qd::ItemTable table;
 
     // `contents` is written to the launcher folder's tools\ unless it is null.
-    void addItem(const std::string& title, const std::string& file, const char* contents,
-                 const std::string& fingerprint);
+    void addItem(const qd::AnsiText& title, const std::string& file, const char* contents,
+                 const qd::AnsiText& fingerprint);
     // Items named by their titles, each with a stand-in program tools\<title>.exe,
     // and the start-up check of fingerprints off so that none is disabled.
     void addUncheckedItems(std::initializer_list<const char*> titles);
     // An item whose program is the launch probe, copied to tools\<file>.
-    void addProbe(const std::string& title, const std::string& file);
+    void addProbe(const qd::AnsiText& title, const std::string& file);
     void setPreference(const char* key, const char* value);
     std::string ini() const { return folder.file("QuillDeck.ini"); }
     // Starts the main window with the current directory elsewhere, so that
