@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueFile.h"
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/Dpi.h"
 #include "integrity/CollisionDetectingHash.h"
 #include "integrity/FileCheck.h"

@@ -1,4 +1,4 @@
-#include "items/RelativePath.h"
+#include "paths/RelativePath.h"
 
 #include <gtest/gtest.h>
 

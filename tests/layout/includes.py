@@ -12,12 +12,13 @@ import sys
 # Each folder and the folders it may include from (besides itself).
 BELOW = {
     "common": set(),
+    "paths": {"common"},
     "catalogue": {"common"},
-    "ui": {"catalogue", "common"},
+    "ui": {"paths", "catalogue", "common"},
     "groups": {"catalogue", "common"},
-    "integrity": {"ui", "catalogue", "common"},
-    "items": {"integrity", "ui", "catalogue", "common"},
-    "shell": {"items", "groups", "integrity", "ui", "catalogue", "common"},
+    "integrity": {"ui", "paths", "catalogue", "common"},
+    "items": {"integrity", "ui", "paths", "catalogue", "common"},
+    "shell": {"items", "groups", "integrity", "ui", "paths", "catalogue", "common"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/[^"]+"', re.M)
 

@@ -8,7 +8,7 @@
 
 #include "catalogue/ItemTable.h"
 #include "common/AnsiText.h"
-#include "items/RelativePath.h"
+#include "paths/RelativePath.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <sstream>
 
 #include "catalogue/CatalogueFile.h"
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/Error.h"
 #include "integrity/FileDigest.h"
 #include "integrity/Fingerprint.h"

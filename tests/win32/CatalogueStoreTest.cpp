@@ -6,7 +6,7 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueStore.h"
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/Error.h"
 #include "common/FileIo.h"
 #include "common/WidePath.h"

@@ -1,6 +1,6 @@
 #include "integrity/ItemValidation.h"
 
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/WidePath.h"
 #include "integrity/FileDigest.h"
 #include "integrity/Fingerprint.h"

@@ -1,6 +1,6 @@
 #include "integrity/Launching.h"
 
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/SystemDlls.h"
 #include "common/WidePath.h"
 #include "integrity/FileState.h"

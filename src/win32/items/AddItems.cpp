@@ -8,7 +8,7 @@
 #include "integrity/FileDigest.h"
 #include "items/AddItem.h"
 #include "items/IconExtraction.h"
-#include "items/StoredPath.h"
+#include "paths/ItemPaths.h"
 #include "items/VersionInfo.h"
 #include "common/MessageLoop.h"
 #include "ui/MessageDialog.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/AnsiText.h"
 #include "common/Dpi.h"
 #include "common/Error.h"

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/AnsiText.h"
 #include "common/Error.h"
 #include "common/WidePath.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "catalogue/ItemPath.h"
+#include "paths/ItemPaths.h"
 #include "common/WidePath.h"
 #include "integrity/FileState.h"
 
