@@ -16,7 +16,7 @@ cp "$EXE" "$LAUNCHER/tools/item2.exe"
 printf '[Preferences]\r\nCheckSafe=0\r\nSelectItem=2\r\n' >"$LAUNCHER/QuillDeck.ini"
 
 start_launcher
-remote wait-ready 20000 || fail "the start-up pass did not end"
+ready_for_keys
 shoot before-menu.png 160 200
 key alt+s
 shoot context-menu.png 160 200

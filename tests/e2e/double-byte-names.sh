@@ -30,8 +30,7 @@ printf '[Preferences]\r\nCheckSafe=1\r\nConfirmDelete=0\r\n' >"$LAUNCHER/QuillDe
 records() { LC_ALL=C catalogue dump "$LAUNCHER/QuillDeck.rcc" | tr -d '\r' | sed 's/ icon .*//'; }
 
 local_launcher
-remote wait-ready 20000 || fail "the start-up pass did not end"
-remote wait-focused 10000 || fail "the list did not get the keyboard"
+ready_for_keys
 key alt+a
 x_window "$open_dialog" >/dev/null || fail "Alt+A opened no open dialog"
 xdotool type --delay 30 "Z:$(tr / '\\' <<<"$LAUNCHER")\\$folder\\x.exe"
@@ -54,8 +53,7 @@ done
 
 # Started again with the check on: both are there, neither changed nor missing.
 local_launcher
-remote wait-ready 20000 || fail "the start-up pass did not end"
-remote wait-focused 10000 || fail "the list did not get the keyboard"
+ready_for_keys
 [[ $(remote items | tail -n +2 | wc -l) -eq 2 ]] || fail "after a restart the list holds: $(remote items)"
 gone '^Security error !$' || fail "a program was found changed after a restart"
 red=$(red_in_first_row)

@@ -19,7 +19,7 @@ $WINE "$FOLDER/QuillDeck.exe" >/dev/null 2>&1 &
 launcher_pid=$!
 pids+=("$launcher_pid")
 remote wait-window 20000 || fail "the main window did not appear"
-remote wait-ready 20000 || fail "the start-up pass did not end"
+ready_for_keys
 key alt+b
 x_window "Quill'Deck \\(v$VERSION\\)" >/dev/null || fail "the About box names no version $VERSION"
 key Escape

@@ -152,7 +152,7 @@ $expected"
 
 # Restarted, the first item launches with its saved options and style.
 start_launcher
-remote wait-ready 20000 || fail "the start-up pass did not end after the restart"
+ready_for_keys
 snap restarted
 rm -f "$REPORT"
 key Return

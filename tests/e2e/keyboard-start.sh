@@ -12,7 +12,7 @@ catalogue items "$LAUNCHER/QuillDeck.rcc" first.exe second.exe || fail "cannot m
 report=$LAUNCHER/probe-out.txt
 
 start_launcher
-remote wait-ready 20000 || fail "the start-up pass did not end"
+ready_for_keys
 
 rm -f "$report"
 xdotool key Down Return
@@ -29,7 +29,7 @@ if remote wait-gone 2000; then fail "a plain x ended the launcher"; fi
 # first item.
 rm -f "$report"
 xdotool key alt+t
-sleep 0.3
+remote wait-focused 5000 || fail "after Alt+T the list lost the keyboard"
 xdotool key Up Return
 expect_started first.exe "after Alt+T, Up and Return"
 

@@ -129,6 +129,14 @@ wait_launcher_exit() {
 # Keys go to the window under the pointer: Wine's desktop fills the screen.
 key() { xdotool key --delay 50 "$@"; sleep 0.5; }
 
+# Waits until the start-up pass has ended and the list has the keyboard: keys
+# sent before then (a loaded machine is slow to activate a new window) go
+# nowhere.
+ready_for_keys() {
+    remote wait-ready 20000 || fail "the start-up pass did not end"
+    remote wait-focused 10000 || fail "the list did not get the keyboard"
+}
+
 # Whether two pictures have the same pixels (the files also hold their times).
 same_picture() { [[ $(compare -metric AE "$1" "$2" null: 2>&1) == 0 ]]; }
 

@@ -18,11 +18,14 @@ done
 # for oleacc: Windows takes ole32 and oleaut32, known DLLs, from the system
 # folder whatever the search order.
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc=n,b" start_launcher
-remote wait-ready 20000 || fail "the start-up pass did not end"
+ready_for_keys
 xdotool key Down
-sleep 0.3
-seen=$(remote items) || fail "the list answered no screen reader"
 expected=$'role 33\nfirst.exe\nsecond.exe *'
+for _ in $(seq 50); do
+    seen=$(remote items) || fail "the list answered no screen reader"
+    [[ $seen == "$expected" ]] && break
+    sleep 0.1
+done
 [[ $seen == "$expected" ]] || fail "a screen reader read: $seen"
 
 remote exit

@@ -297,7 +297,7 @@ int run(const char* verb, const char* argument) {
                            CreateFileA(path.c_str(), GENERIC_WRITE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-                       return file.get() != INVALID_HANDLE_VALUE;
+                       return static_cast<bool>(file);
                    },
                    10000)
                    ? 0

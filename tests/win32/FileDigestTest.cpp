@@ -42,8 +42,29 @@ TEST(FileDigest, ReadOnlyAndHeldOpenFilesDigest) {
     qdtest::writeFile(held, bytes);
     UniqueKernelHandle writer(CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE,
                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(writer.get(), INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(writer);
     EXPECT_EQ(DigestFile(hash, held), digestOf(bytes));
+}
+
+// A failed open (INVALID_HANDLE_VALUE) owns nothing and tests false, as a
+// null one does; a real handle tests true and is closed when it goes.
+TEST(FileDigest, AFailedOpenOwnsNothing) {
+    TempFolder folder;
+    const std::string missing = folder.file("missing.exe");
+    const UniqueKernelHandle failed(
+        CreateFileA(missing.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(UniqueKernelHandle(nullptr));
+    const std::string file = folder.file("x.exe");
+    qdtest::writeFile(file, "x");
+    UniqueKernelHandle open(
+        CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(open);
+    const HANDLE raw = open.get();
+    DWORD flags = 0;
+    EXPECT_TRUE(GetHandleInformation(raw, &flags));
+    open.reset();
+    EXPECT_FALSE(GetHandleInformation(raw, &flags));
 }
 
 TEST(FileDigest, MissingFileOrFolderRaisesFileNotFound) {

@@ -266,7 +266,7 @@ TEST(ItemValidation, DevicesAndPipesAreDisabledAndNeverRead) {
     const std::string pipeName = "\\\\.\\pipe\\qd-test-" + std::to_string(GetCurrentProcessId());
     const qd::UniqueKernelHandle pipe(CreateNamedPipeA(
         pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr));
-    ASSERT_NE(pipe.get(), INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(pipe);
     Launcher launcher;
     launcher.setPreference("CheckSafe", "1");
     addItemAt(launcher, "Pipe", AnsiText::fromBytes(pipeName), fingerprintOf("x"));

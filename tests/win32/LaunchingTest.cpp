@@ -105,11 +105,11 @@ UniqueKernelHandle openToWrite(const std::string& path) {
 // program still runs: the byte lands past the parts that are loaded.
 void appendByte(const std::string& path) {
     UniqueKernelHandle file(INVALID_HANDLE_VALUE);
-    for (int tries = 0; tries < 500 && file.get() == INVALID_HANDLE_VALUE; ++tries) {
+    for (int tries = 0; tries < 500 && !file; ++tries) {
         file = openToWrite(path);
-        if (file.get() == INVALID_HANDLE_VALUE) Sleep(10);
+        if (!file) Sleep(10);
     }
-    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE) << path;
+    ASSERT_TRUE(file) << path;
     SetFilePointer(file.get(), 0, nullptr, FILE_END);
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.get(), "!", 1, &written, nullptr));
@@ -155,7 +155,7 @@ TEST_F(CheckedLaunch, AProgramThatCannotBeHeldIsRefusedAndNothingChanges) {
     form = launcher.start();
     const RowCells before = seam(*form).Table().cells(0);
     const UniqueKernelHandle writer = openToWrite(program);
-    ASSERT_NE(writer.get(), INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(writer);
     qdtest::typeKeys({VK_RETURN});
     ASSERT_EQ(dialogs.seen().size(), 1u);
     EXPECT_EQ(dialogs.seen()[0].caption, "Error");
@@ -174,7 +174,7 @@ TEST(HeldProgram, NobodyCanWriteReplaceOrDeleteTheFileWhileItIsHeld) {
     {
         const THeldProgram held(program);
         ASSERT_TRUE(held.IsHeld());
-        EXPECT_EQ(openToWrite(program).get(), INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(openToWrite(program));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
         EXPECT_FALSE(DeleteFileA(program.c_str()));
         EXPECT_FALSE(MoveFileExA(other.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING));
@@ -184,9 +184,9 @@ TEST(HeldProgram, NobodyCanWriteReplaceOrDeleteTheFileWhileItIsHeld) {
         // Readers are welcome: a copy, a virus scanner, the program's second start.
         UniqueKernelHandle reader(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ,
                                               nullptr, OPEN_EXISTING, 0, nullptr));
-        EXPECT_NE(reader.get(), INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(reader);
     }
-    EXPECT_NE(openToWrite(program).get(), INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(openToWrite(program));
     // A file open for writing elsewhere is never held.
     const UniqueKernelHandle writer = openToWrite(program);
     EXPECT_FALSE(THeldProgram(program).IsHeld());

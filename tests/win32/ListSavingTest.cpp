@@ -76,7 +76,7 @@ struct HeldCatalogue : ::testing::Test {
         before = qdtest::readFile(catalogue);
         holder.reset(CreateFileA(catalogue.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, 0, nullptr));
-        ASSERT_NE(holder.get(), INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(holder);
         dialogs.emplace(IDCANCEL);
         removeFirstRow(*form);
         ASSERT_TRUE(qdtest::waitUntil([&] { return !dialogs->seen().empty(); }))

@@ -78,16 +78,14 @@ bool FileExists(const std::string& path) {
 void CreateEmptyFile(const std::string& path) {
     UniqueKernelHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                         nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE)
-        throwFileError("Cannot create file", path, GetLastError());
+    if (!file) throwFileError("Cannot create file", path, GetLastError());
 }
 
 FileReader::FileReader(const std::string& path)
     : path_(path),
       file_(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
-    if (file_.get() == INVALID_HANDLE_VALUE)
-        throwFileError("Cannot open file", path, GetLastError());
+    if (!file_) throwFileError("Cannot open file", path, GetLastError());
 }
 
 std::uint64_t FileReader::Size() const {
@@ -151,7 +149,7 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
     {
         UniqueKernelHandle file(CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.get() == INVALID_HANDLE_VALUE)
+        if (!file)
             // Named by the file the user knows, not by our temporary one.
             throwFileError("Cannot create file", path, GetLastError());
         size_t done = 0;

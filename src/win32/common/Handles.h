@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -25,7 +26,6 @@ using UniqueBrush = UniqueHandleOf<HBRUSH, DeleteObject>;
 using UniquePen = UniqueHandleOf<HPEN, DeleteObject>;
 using UniqueDC = UniqueHandleOf<HDC, DeleteDC>;
 using UniqueModule = UniqueHandleOf<HMODULE, FreeLibrary>;
-using UniqueHook = UniqueHandleOf<HHOOK, UnhookWindowsHookEx>;
 using UniqueLocalMemory = UniqueHandleOf<HLOCAL, LocalFree>;
 
 // The screen's device context, released when it goes.
@@ -43,10 +43,34 @@ class ScreenDC {
     HDC dc_;
 };
 
-inline BOOL closeKernelHandle(HANDLE h) {
-    return h == INVALID_HANDLE_VALUE ? TRUE : CloseHandle(h);
-}
-using UniqueKernelHandle = UniqueHandleOf<HANDLE, closeKernelHandle>;
+// A kernel handle as UniqueKernelHandle holds it. CreateFile fails with
+// INVALID_HANDLE_VALUE and most other calls with null: both are no handle, so
+// a failed open tests false like any other.
+class KernelHandle {
+  public:
+    KernelHandle() = default;
+    KernelHandle(std::nullptr_t) {}
+    KernelHandle(HANDLE handle) : handle_(handle) {}
+    operator HANDLE() const { return handle_; }
+    bool isHandle() const { return handle_ && handle_ != INVALID_HANDLE_VALUE; }
+    // Any two non-handles are alike; unique_ptr tests emptiness this way.
+    friend bool operator==(KernelHandle a, KernelHandle b) {
+        return a.isHandle() || b.isHandle() ? a.handle_ == b.handle_ : true;
+    }
+    friend bool operator==(KernelHandle a, std::nullptr_t) { return !a.isHandle(); }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+template <auto Release> struct KernelHandleDeleter {
+    using pointer = KernelHandle;
+    void operator()(KernelHandle handle) const {
+        if (handle.isHandle()) Release(handle);
+    }
+};
+using UniqueKernelHandle = std::unique_ptr<void, KernelHandleDeleter<CloseHandle>>;
+// A file search, which FindFirstFile's failure leaves as INVALID_HANDLE_VALUE.
+using UniqueFind = std::unique_ptr<void, KernelHandleDeleter<FindClose>>;
 
 // Describes an uncompressed bitmap whose first row is its top one.
 inline BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitCount) {

@@ -91,7 +91,8 @@ int RunMessageLoop(HWND mainWindow) {
     MSG msg{};
     while (IsWindow(mainWindow) && GetMessageA(&msg, nullptr, 0, 0) > 0)
         dispatch(msg);
-    return static_cast<int>(msg.wParam);
+    // Ended by the window's end, msg is the last message dispatched, not a quit.
+    return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }
 
 } // namespace qd

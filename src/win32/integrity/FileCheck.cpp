@@ -42,8 +42,7 @@ UniqueKernelHandle OpenDiskFile(const std::string& fullPath, DWORD share) {
                                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
                                         nullptr));
     // A link may still lead to a device under a file's name.
-    if (file.get() != INVALID_HANDLE_VALUE && GetFileType(file.get()) != FILE_TYPE_DISK)
-        file.reset(INVALID_HANDLE_VALUE);
+    if (file && GetFileType(file.get()) != FILE_TYPE_DISK) file.reset(INVALID_HANDLE_VALUE);
     return file;
 }
 

@@ -13,7 +13,7 @@ namespace {
 UniqueKernelHandle openForDigest(const std::string& path) {
     UniqueKernelHandle file =
         OpenDiskFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-    if (file.get() == INVALID_HANDLE_VALUE) throw ESecHashException();
+    if (!file) throw ESecHashException();
     return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/Handles.h"
 #include "common/WidePath.h"
 #include "integrity/FileCheck.h"
 
@@ -55,15 +56,15 @@ void FolderListing::expect(const std::string& fullPath) {
 
 void FolderListing::list(const std::string& folder, Folder& entry) {
     WIN32_FIND_DATAW data;
-    HANDLE find =
-        FindFirstFileExW((FileSystemPath(folder) + L"\\*").c_str(), FindExInfoBasic, &data,
-                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) return; // every row of it is looked up alone
+    // Owned: a name that cannot be kept (out of memory) must not leak the search.
+    const UniqueFind find(FindFirstFileExW((FileSystemPath(folder) + L"\\*").c_str(),
+                                           FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) return; // every row of it is looked up alone
     do {
         const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.names.emplace(upperCase(data.cFileName), isFolder);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &data));
     // Even a listing cut short is right about the names it holds.
     entry.listed = true;
 }

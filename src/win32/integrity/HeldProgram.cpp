@@ -35,7 +35,7 @@ THeldProgram::THeldProgram(const std::string& path)
     : path_(path), file_(OpenDiskFile(path, FILE_SHARE_READ)) {}
 
 bool THeldProgram::IsHeld() const {
-    return file_.get() != INVALID_HANDLE_VALUE;
+    return static_cast<bool>(file_);
 }
 
 TSecHashDigest THeldProgram::Digest(TSecHash& hash) const {
@@ -73,7 +73,7 @@ bool THeldProgram::RunsHeldFile(HANDLE process) const {
         CreateFileW(FileSystemPath(PathFromWide(image)).c_str(), FILE_READ_ATTRIBUTES,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     0, nullptr));
-    return file.get() != INVALID_HANDLE_VALUE && SameFile(file.get(), file_.get());
+    return file && SameFile(file.get(), file_.get());
 }
 
 } // namespace qd

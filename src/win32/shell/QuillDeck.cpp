@@ -30,6 +30,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         TForm1 form(std::move(startup));
         status = RunMessageLoop(form.Handle());
     });
-    (void)status;
-    return 0;
+    return status;
 }
