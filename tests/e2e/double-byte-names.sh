@@ -33,6 +33,7 @@ local_launcher
 ready_for_keys
 key alt+a
 x_window "$open_dialog" >/dev/null || fail "Alt+A opened no open dialog"
+remote wait-text-box 20000 || fail "the open dialog's file name box did not get the keyboard"
 xdotool type --delay 30 "Z:$(tr / '\\' <<<"$LAUNCHER")\\$folder\\x.exe"
 xdotool key Return
 gone "$open_dialog" || fail "Return left the open dialog open"

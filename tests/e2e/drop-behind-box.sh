@@ -24,7 +24,6 @@ seen=$(remote items) || fail "the list answered no screen reader"
 [[ $seen == $'role 33\nfirst.exe *' ]] || fail "a drop behind the question changed the rows: $seen"
 
 xdotool key Escape
-for _ in $(seq 50); do gone "Warning" && break; sleep 0.1; done
 gone "Warning" || fail "Escape did not answer the question"
 "$SUPPORT/qd_xdnd_drop" "$x" "$y" "$LAUNCHER/dropped.exe" || fail "the launcher did not take the drop"
 for _ in $(seq 50); do [[ $(remote items) == *dropped.exe* ]] && break; sleep 0.1; done

@@ -19,7 +19,6 @@ xdotool mousemove "$x" "$y" click 3
 sleep 0.5
 remote wait-no-menu 100 || fail "a right click behind the warning opened a menu"
 xdotool key Escape
-for _ in $(seq 50); do gone "Warning" && break; sleep 0.1; done
 gone "Warning" || fail "Escape did not answer the warning"
 remote wait-focused 10000 || fail "the list did not get the keyboard back from the warning"
 [[ $(remote items) == $'role 33\nfirst.exe *' ]] || fail "the rows after the drop: $(remote items)"

@@ -33,7 +33,6 @@ expect_started beta.exe "typing and Return"
 xdotool key alt+b
 x_window "Quill'Deck \\(v" >/dev/null || fail "Alt+B opened no About box"
 xdotool key ctrl+alt+q Escape
-for _ in $(seq 50); do gone "Quill'Deck \\(v" && break; sleep 0.1; done
 gone "Quill'Deck \\(v" || fail "after the hot key, Escape did not reach the About box"
 remote wait-focused 10000 || fail "the list did not get the keyboard back from the About box"
 

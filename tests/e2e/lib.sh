@@ -63,6 +63,8 @@ fail() {
     local shot
     shot="$SHOTS/failed-$(basename "$0" .sh).png"
     import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "the screen: $shot" >&2
+    echo "the windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null |
+        paste -sd '|')" >&2
     exit 1
 }
 
@@ -188,7 +190,15 @@ red_in_first_row() {
         -fuzz 20% -fill black +opaque red -fill white -opaque red -format '%[fx:round(mean*w*h)]' info:
 }
 
-gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# Whether no visible window has a title matching $1, waiting up to 10 s for
+# one to go: a box answered by a key closes when its thread gets to the key.
+gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # Saves the desktop cropped to a dialog with a margin around it:
 # shoot_dialog FILE "LEFT TOP WIDTH HEIGHT".

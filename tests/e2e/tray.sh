@@ -33,7 +33,6 @@ xdotool key alt+b
 x_window "Quill'Deck \\(v" >/dev/null || fail "Alt+B opened no About box"
 click_tray_icon 3
 xdotool key Escape
-for _ in $(seq 50); do gone "Quill'Deck \\(v" && break; sleep 0.1; done
 gone "Quill'Deck \\(v" || fail "after a click on the icon, Escape did not close the About box"
 remote wait-no-menu 2000 || fail "the icon's menu stayed open"
 

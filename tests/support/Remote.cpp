@@ -10,6 +10,8 @@
 //   qd_remote menus            print the number of popup menus open
 //   qd_remote wait-focused MS  wait until the main window is in front with
 //                              the keyboard focus on its item list
+//   qd_remote wait-text-box MS wait until the window in front has the keyboard
+//                              in a text box (a dialog ready for typing)
 //   qd_remote count            print the number of main windows
 //   qd_remote wait-writable FILE  wait up to 10 s until another program could
 //                              open FILE (a Windows path) to write it
@@ -117,6 +119,20 @@ bool listFocused() {
     GUITHREADINFO info{sizeof(info)};
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
            info.hwndFocus == FindWindowExA(window, nullptr, "TStringGrid", nullptr);
+}
+
+// Whether the foreground window has the keyboard in a text box: a dialog just
+// opened takes typed text only from then on (its first show can be slow, as
+// when a new prefix first looks for fonts of another script).
+bool textBoxFocused() {
+    HWND foreground = GetForegroundWindow();
+    GUITHREADINFO info{sizeof(info)};
+    if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) ||
+        !info.hwndFocus)
+        return false;
+    char name[16] = {};
+    GetClassNameA(info.hwndFocus, name, sizeof(name));
+    return !_stricmp(name, "Edit") && GetAncestor(info.hwndFocus, GA_ROOT) == foreground;
 }
 
 int countWindows() {
@@ -285,6 +301,7 @@ int run(const char* verb, const char* argument) {
     if (!std::strcmp(verb, "wait-no-menu"))
         return waitFor([] { return !menuOpen(); }, wait) ? 0 : 1;
     if (!std::strcmp(verb, "wait-focused")) return waitFor(listFocused, wait) ? 0 : 1;
+    if (!std::strcmp(verb, "wait-text-box")) return waitFor(textBoxFocused, wait) ? 0 : 1;
     if (!std::strcmp(verb, "menus")) {
         std::printf("%d\n", openMenus());
         return 0;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "common/Dialog.h"
 #include "common/Error.h"
+#include "common/Handles.h"
+#include "common/MessageLoop.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {
@@ -83,6 +88,39 @@ TEST(DialogBase, ModelessDialogLivesWithItsObject) {
         EXPECT_EQ(probe.finished, 1);
     }
     EXPECT_FALSE(IsWindow(window));
+}
+
+// A stage runs its newest filter; when that one ends, the one it covered
+// runs again, and holders ending out of order leave no ended filter behind.
+TEST(MessageFilters, AnEndedFilterGivesTheStageBackToTheOneItCovered) {
+    UniqueWindow window(
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(window);
+    std::string seen;
+    const auto filter = [&](char name) {
+        return [&seen, name](MSG& msg) {
+            if (msg.message != Finish) return false;
+            seen += name;
+            return true;
+        };
+    };
+    const auto post = [&] {
+        seen.clear();
+        PostMessageA(window.get(), Finish, 0, 0);
+        ProcessMessages();
+        return seen;
+    };
+    auto outer = std::make_unique<ScopedMessageFilter>(FilterStage::DialogPreview, filter('a'));
+    {
+        ScopedMessageFilter inner(FilterStage::DialogPreview, filter('b'));
+        EXPECT_EQ(post(), "b");
+    }
+    EXPECT_EQ(post(), "a");
+    auto later = std::make_unique<ScopedMessageFilter>(FilterStage::DialogPreview, filter('c'));
+    outer.reset();
+    EXPECT_EQ(post(), "c");
+    later.reset();
+    EXPECT_EQ(post(), "");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "common/MessageLoop.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "common/Hints.h"
 #include "common/Window.h"
@@ -11,9 +13,17 @@ namespace {
 
 constexpr std::size_t StageCount = 3;
 
-std::array<MessageFilter, StageCount>& chain() {
-    static std::array<MessageFilter, StageCount> filters;
+// Per stage, the filters held, oldest first, each with its holder.
+using Held = std::vector<std::pair<const ScopedMessageFilter*, MessageFilter>>;
+std::array<Held, StageCount>& chain() {
+    static std::array<Held, StageCount> filters;
     return filters;
+}
+
+const MessageFilter& stage(FilterStage which) {
+    static const MessageFilter none;
+    const Held& held = chain()[static_cast<std::size_t>(which)];
+    return held.empty() ? none : held.back().second;
 }
 
 // Runs one filter; an error there (a command run from a shortcut) is reported
@@ -27,8 +37,9 @@ bool filtered(const MessageFilter& stageFilter, MSG& msg) {
 
 void dispatch(MSG& msg) {
     if (msg.message == WM_MOUSEMOVE) THints::MouseMoved();
-    for (const MessageFilter& filter : chain())
-        if (filtered(filter, msg)) return;
+    for (const FilterStage which :
+         {FilterStage::ApplicationHook, FilterStage::Shortcuts, FilterStage::DialogPreview})
+        if (filtered(stage(which), msg)) return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
 }
@@ -37,10 +48,6 @@ void dispatch(MSG& msg) {
 // application-wide hook sees their messages through the platform's message
 // filter hook, which hands over the message before it is dispatched.
 HHOOK dialogHook = nullptr;
-
-const MessageFilter& stage(FilterStage which) {
-    return chain()[static_cast<std::size_t>(which)];
-}
 
 LRESULT CALLBACK dialogMessages(int code, WPARAM wParam, LPARAM lParam) {
     MSG& msg = *reinterpret_cast<MSG*>(lParam);
@@ -67,12 +74,14 @@ void updateDialogHook() {
 } // namespace
 
 ScopedMessageFilter::ScopedMessageFilter(FilterStage stage, MessageFilter filter) : stage_(stage) {
-    chain()[static_cast<std::size_t>(stage)] = std::move(filter);
+    chain()[static_cast<std::size_t>(stage)].emplace_back(this, std::move(filter));
     updateDialogHook();
 }
 
 ScopedMessageFilter::~ScopedMessageFilter() {
-    chain()[static_cast<std::size_t>(stage_)] = nullptr;
+    // Holders may end in any order: each takes out only its own filter.
+    Held& held = chain()[static_cast<std::size_t>(stage_)];
+    std::erase_if(held, [this](const auto& entry) { return entry.first == this; });
     updateDialogHook();
 }
 

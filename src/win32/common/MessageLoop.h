@@ -15,7 +15,9 @@ namespace qd {
 enum class FilterStage { ApplicationHook, Shortcuts, DialogPreview };
 using MessageFilter = std::function<bool(MSG&)>;
 
-// Holds one filter in the chain for its lifetime.
+// Holds one filter in the chain for its lifetime. A stage runs its newest
+// filter; when that one goes, the one it covered runs again (a dialog opened
+// over a dialog gives the first its preview back).
 class ScopedMessageFilter {
   public:
     ScopedMessageFilter(FilterStage stage, MessageFilter filter);

@@ -65,6 +65,14 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+UINT TrackMenuCommand(HWND owner, HMENU menu, POINT at, UINT flags) {
+    SetForegroundWindow(owner);
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu, flags | TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
+    PostMessageA(owner, WM_NULL, 0, 0);
+    return command;
+}
+
 void ShowApplicationError(HWND owner, const std::string& message) {
     MessageBoxA(owner, errorBoxText(message).c_str(), ApplicationTitle, MB_OK | MB_ICONERROR);
 }

@@ -41,6 +41,11 @@ class TWindow {
 // A window's or control's whole text.
 std::string WindowText(HWND window);
 
+// Shows a popup menu at `at` (screen) for `owner` and returns the command
+// chosen, or 0. The owner comes to the foreground first and gets a message
+// after, or a click elsewhere would not close the menu.
+UINT TrackMenuCommand(HWND owner, HMENU menu, POINT at, UINT flags);
+
 // The application's error box: caption " Quill'Deck", error icon, one OK.
 void ShowApplicationError(HWND owner, const std::string& message);
 

@@ -52,10 +52,7 @@ void TForm1::PopupMenu_mainPopup(POINT screen) {
     // Switched off while the options panel is open.
     if (OptionsOpen()) return;
     UniqueMenu menu = PopupMenu_main();
-    SetForegroundWindow(Handle());
-    const UINT command = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x,
-                                        screen.y, 0, Handle(), nullptr);
-    PostMessageA(Handle(), WM_NULL, 0, 0);
+    const UINT command = TrackMenuCommand(Handle(), menu.get(), screen, TPM_RIGHTBUTTON);
     if (command) RunCommand(command);
 }
 

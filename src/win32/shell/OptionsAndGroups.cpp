@@ -152,10 +152,8 @@ void TForm1::PopupMenu_groupsPopup() {
     RECT r;
     GetWindowRect(Handle(), &r);
     UniqueMenu menu = BuildGroupsPopup(groups_);
-    SetForegroundWindow(Handle());
-    const UINT command = TrackPopupMenu(menu.get(), TPM_RETURNCMD, r.left,
-                                        r.top + Toolbar->Height(), 0, Handle(), nullptr);
-    PostMessageA(Handle(), WM_NULL, 0, 0);
+    const UINT command =
+        TrackMenuCommand(Handle(), menu.get(), {r.left, r.top + Toolbar->Height()}, 0);
     if (command) RunCommand(command);
 }
 

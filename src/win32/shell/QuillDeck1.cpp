@@ -181,8 +181,7 @@ void TForm1::FormResize() {
     const int height = std::max<int>(0, client.bottom - top);
     const int line = search_.empty() ? 0 : std::min(Scaled(SearchLineHeight, dpi_), height);
     MoveWindow(StringGrid1->Handle(), 0, top, client.right, height - line, TRUE);
-    if (searchLine_)
-        MoveWindow(searchLine_.get(), 0, client.bottom - line, client.right, line, TRUE);
+    if (searchLine_) MoveWindow(searchLine_, 0, client.bottom - line, client.right, line, TRUE);
     if (Panel_options) MoveWindow(Panel_options->Handle(), 0, top, client.right, height, TRUE);
     int width = client.right - Scaled(ColumnMargin, dpi_);
     if (StringGrid1->ScrollBarShown()) width -= SystemMetricForDpi(SM_CXVSCROLL, dpi_);
@@ -279,8 +278,7 @@ LRESULT TForm1::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     if (Panel_options) Panel_options->SetDpi(dpi_);
     if (searchLine_) {
         searchFont_ = CreateScaledFont(SearchLineFont, dpi_);
-        SendMessageA(searchLine_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(searchFont_.get()),
-                     TRUE);
+        SendMessageA(searchLine_, WM_SETFONT, reinterpret_cast<WPARAM>(searchFont_.get()), TRUE);
     }
     const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

@@ -279,7 +279,8 @@ class TForm1 : public TWindow {
     // and the slim line under the list that shows it.
     std::string search_;
     int rowBeforeSearch_ = 0;
-    UniqueWindow searchLine_;
+    // A child window, destroyed with the main window.
+    HWND searchLine_ = nullptr;
     UniqueFont searchFont_;
     // The scale of the display the window is on; design sizes go through
     // Scaled() with it.

@@ -40,20 +40,19 @@ void TForm1::ShowSearch() {
         if (search_.empty()) return FormResize();
         // Made at the first letter typed: the first control of the system's
         // classes loads a library, which a start need not wait for.
-        searchLine_.reset(CreateWindowExA(0, "STATIC", "",
-                                          WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_SUNKEN, 0, 0, 0, 0,
-                                          Handle(), nullptr, GetModuleHandleA(nullptr), nullptr));
+        searchLine_ =
+            CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_SUNKEN, 0, 0, 0,
+                            0, Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
         searchFont_ = CreateScaledFont(SearchLineFont, dpi_);
-        SendMessageA(searchLine_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(searchFont_.get()),
-                     FALSE);
+        SendMessageA(searchLine_, WM_SETFONT, reinterpret_cast<WPARAM>(searchFont_.get()), FALSE);
     }
     bool matches = false;
     for (int row = 0; row < table_.rowCount() && !matches; ++row)
         matches = table_.isShown(row) && !table_.isEmpty();
     const std::string line =
         matches || search_.empty() ? " " + search_ : " " + search_ + "  " + NoMatchText;
-    SetWindowTextA(searchLine_.get(), line.c_str());
-    ShowWindow(searchLine_.get(), search_.empty() ? SW_HIDE : SW_SHOWNA);
+    SetWindowTextA(searchLine_, line.c_str());
+    ShowWindow(searchLine_, search_.empty() ? SW_HIDE : SW_SHOWNA);
     FormResize();
 }
 

@@ -1,6 +1,5 @@
 #include "shell/Toolbar.h"
 
-
 #include "ResourceIds.h"
 #include "ui/MainMenu.h"
 

@@ -1,6 +1,7 @@
 #include "shell/TrayPopup.h"
 
 #include "common/Dpi.h"
+#include "common/Window.h"
 #include "ui/MainMenu.h"
 
 namespace qd {
@@ -41,15 +42,11 @@ UniqueMenu PopupMenu_tray(const std::vector<TrayMenuEntry>& entries) {
 }
 
 UINT ShowTrayMenu(HWND owner, HMENU menu) {
-    SetForegroundWindow(owner);
     POINT cursor{};
     GetCursorPos(&cursor);
     const UINT dpi = WindowDpi(owner);
-    const UINT command = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x + Scaled(5, dpi),
-                       cursor.y - Scaled(4, dpi), 0, owner, nullptr));
-    PostMessageA(owner, WM_NULL, 0, 0);
-    return command;
+    return TrackMenuCommand(owner, menu, {cursor.x + Scaled(5, dpi), cursor.y - Scaled(4, dpi)},
+                            TPM_RIGHTBUTTON);
 }
 
 } // namespace qd
