@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
-#include "ui/TypeToFind.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/ui/TypeToFind.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "StdioDigest.h"
-#include "common/Error.h"
-#include "integrity/Fingerprint.h"
-#include "integrity/Validation.h"
+#include "core/common/Error.h"
+#include "core/integrity/Fingerprint.h"
+#include "core/integrity/Validation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 namespace {
 

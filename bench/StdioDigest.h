@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "integrity/CollisionDetectingHash.h"
-#include "integrity/SecHash.h"
+#include "core/integrity/CollisionDetectingHash.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
-#include "paths/ItemPaths.h"
-#include "common/Dpi.h"
-#include "integrity/CollisionDetectingHash.h"
-#include "integrity/FileCheck.h"
-#include "integrity/FileDigest.h"
-#include "integrity/Fingerprint.h"
-#include "integrity/HeldProgram.h"
-#include "integrity/Launch.h"
-#include "integrity/ItemValidation.h"
-#include "common/MessageLoop.h"
-#include "shell/QuillDeck1.h"
-#include "ui/ItemList.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/paths/ItemPaths.h"
+#include "win32/common/Dpi.h"
+#include "core/integrity/CollisionDetectingHash.h"
+#include "win32/integrity/FileCheck.h"
+#include "win32/integrity/FileDigest.h"
+#include "core/integrity/Fingerprint.h"
+#include "win32/integrity/HeldProgram.h"
+#include "core/integrity/Launch.h"
+#include "win32/integrity/ItemValidation.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/QuillDeck1.h"
+#include "win32/ui/ItemList.h"
 
 namespace {
 

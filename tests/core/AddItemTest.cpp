@@ -1,9 +1,9 @@
-#include "items/AddItem.h"
+#include "core/items/AddItem.h"
 
 #include <gtest/gtest.h>
 
-#include "common/MessageText.h"
-#include "integrity/SecHash.h"
+#include "core/common/MessageText.h"
+#include "core/integrity/SecHash.h"
 #include "ShiftJis.h"
 
 namespace qd {

@@ -1,5 +1,5 @@
-#include "common/AnsiText.h"
-#include "common/Error.h"
+#include "core/common/AnsiText.h"
+#include "core/common/Error.h"
 #include "ShiftJis.h"
 
 #include <array>

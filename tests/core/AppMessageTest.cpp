@@ -1,4 +1,4 @@
-#include "shell/AppMessage.h"
+#include "core/shell/AppMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "catalogue/CatalogueFile.h"
+#include "core/catalogue/CatalogueFile.h"
 
-#include "catalogue/IconStrip.h"
-#include "common/Error.h"
+#include "core/catalogue/IconStrip.h"
+#include "core/common/Error.h"
 #include "FileLikeBytes.h"
 #include "ShiftJis.h"
 

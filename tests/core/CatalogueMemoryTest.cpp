@@ -1,6 +1,6 @@
 // Its own program: it replaces the global allocator to measure the peak heap
 // use of one load.
-#include "catalogue/CatalogueFile.h"
+#include "core/catalogue/CatalogueFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "integrity/CollisionDetectingHash.h"
-#include "integrity/Fingerprint.h"
+#include "core/integrity/CollisionDetectingHash.h"
+#include "core/integrity/Fingerprint.h"
 
 #include <gtest/gtest.h>
 

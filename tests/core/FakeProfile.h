@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/Error.h"
-#include "common/Profile.h"
+#include "core/common/Error.h"
+#include "core/common/Profile.h"
 
 namespace qdtest {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/CatalogueBytes.h"
-#include "common/Error.h"
+#include "core/catalogue/CatalogueBytes.h"
+#include "core/common/Error.h"
 
 namespace qdtest {
 

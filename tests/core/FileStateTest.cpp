@@ -1,4 +1,4 @@
-#include "integrity/FileState.h"
+#include "core/integrity/FileState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "catalogue/ItemTable.h"
-#include "integrity/Fingerprint.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/integrity/Fingerprint.h"
 
 #include <gtest/gtest.h>
 

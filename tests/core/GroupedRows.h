@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qdtest {
 

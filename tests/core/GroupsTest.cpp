@@ -1,4 +1,4 @@
-#include "groups/Groups.h"
+#include "core/groups/Groups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/HotKeyText.h"
+#include "core/shell/HotKeyText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "catalogue/IconStrip.h"
+#include "core/catalogue/IconStrip.h"
 
-#include "common/Error.h"
+#include "core/common/Error.h"
 #include "FileLikeBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "items/ItemEdit.h"
+#include "core/items/ItemEdit.h"
 
 #include <gtest/gtest.h>
 

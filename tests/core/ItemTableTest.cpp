@@ -1,4 +1,4 @@
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "integrity/Launch.h"
+#include "core/integrity/Launch.h"
 
 #include <gtest/gtest.h>
 

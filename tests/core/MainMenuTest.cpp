@@ -1,4 +1,4 @@
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 #include <gtest/gtest.h>
 

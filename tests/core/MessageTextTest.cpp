@@ -1,4 +1,4 @@
-#include "common/MessageText.h"
+#include "core/common/MessageText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "paths/RelativePath.h"
+#include "core/paths/RelativePath.h"
 
 #include <gtest/gtest.h>
 

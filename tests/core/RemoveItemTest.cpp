@@ -1,4 +1,4 @@
-#include "items/RemoveItem.h"
+#include "core/items/RemoveItem.h"
 
 #include <gtest/gtest.h>
 

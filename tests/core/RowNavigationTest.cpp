@@ -1,4 +1,4 @@
-#include "catalogue/RowNavigation.h"
+#include "core/catalogue/RowNavigation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/ScreenPlacement.h"
+#include "core/shell/ScreenPlacement.h"
 
 #include <gtest/gtest.h>
 

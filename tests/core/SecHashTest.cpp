@@ -1,5 +1,5 @@
-#include "integrity/Fingerprint.h"
-#include "integrity/SecHash.h"
+#include "core/integrity/Fingerprint.h"
+#include "core/integrity/SecHash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qdtest {
 

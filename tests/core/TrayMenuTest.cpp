@@ -1,4 +1,4 @@
-#include "shell/TrayMenu.h"
+#include "core/shell/TrayMenu.h"
 
 #include <gtest/gtest.h>
 

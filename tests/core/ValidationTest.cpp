@@ -1,6 +1,6 @@
-#include "common/MessageText.h"
-#include "integrity/Fingerprint.h"
-#include "integrity/Validation.h"
+#include "core/common/MessageText.h"
+#include "core/integrity/Fingerprint.h"
+#include "core/integrity/Validation.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/CatalogueFile.h"
-#include "common/Error.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/common/Error.h"
 #include "../core/FileLikeBytes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/Profile.h"
+#include "core/common/Profile.h"
 
 namespace {
 

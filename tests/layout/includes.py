@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks that includes between the source folders run one way only.
 
-A folder may include its own headers and those of the folders below it;
-src/win32 may include any header of src/core, src/core never one of
-src/win32. Prints every include against that order and exits 1.
+Headers are named from src/, so "core/shell/..." and "win32/shell/..." are
+told apart. A folder may include its own headers and those of the folders
+below it; src/win32 may include any header of src/core, src/core never one
+of src/win32. Prints every include against that order and exits 1.
 """
 import os
 import re
@@ -20,7 +21,7 @@ BELOW = {
     "items": {"integrity", "ui", "paths", "catalogue", "common"},
     "shell": {"items", "groups", "integrity", "ui", "paths", "catalogue", "common"},
 }
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/[^"]+"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(core|win32)/([a-z]+)/[^"]+"', re.M)
 
 
 def main(root):
@@ -36,15 +37,13 @@ def main(root):
                 with open(path, encoding="utf-8") as f:
                     text = f.read()
                 for match in INCLUDE.finditer(text):
-                    target = match.group(1)
+                    target_side, target = match.group(1), match.group(2)
                     header = match.group(0).split('"')[1]
-                    in_core = os.path.exists(os.path.join(src, "core", header))
-                    in_win32 = os.path.exists(os.path.join(src, "win32", header))
-                    if side == "core" and in_win32 and not in_core:
-                        wrong.append(f"{side}/{folder}/{name}: core includes win32's {header}")
+                    if side == "core" and target_side == "win32":
+                        wrong.append(f"{side}/{folder}/{name}: core includes {header}")
                         continue
                     # Any core header may be used from win32.
-                    if side == "win32" and in_core and not in_win32:
+                    if side == "win32" and target_side == "core":
                         continue
                     if target != folder and target not in BELOW[folder]:
                         wrong.append(f"{side}/{folder}/{name}: {folder} includes {header}")

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/ItemTable.h"
-#include "common/AnsiText.h"
-#include "paths/RelativePath.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/common/AnsiText.h"
+#include "core/paths/RelativePath.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ misuses = sorted({int(n) for n in re.findall(r"QD_MISUSE == (\d+)", sample.read_
 
 
 def compiles(misuse):
-    command = [compiler, "-std=c++20", "-fsyntax-only", f"-I{root / 'src' / 'core'}",
+    command = [compiler, "-std=c++20", "-fsyntax-only", f"-I{root / 'src'}",
                f"-DQD_MISUSE={misuse}", str(sample)]
     result = subprocess.run(command, capture_output=True, text=True)
     return result.returncode == 0, result.stderr

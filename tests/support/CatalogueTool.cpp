@@ -19,12 +19,12 @@
 #include <set>
 #include <sstream>
 
-#include "catalogue/CatalogueFile.h"
-#include "paths/ItemPaths.h"
-#include "common/Error.h"
-#include "integrity/FileDigest.h"
-#include "integrity/Fingerprint.h"
-#include "items/IconExtraction.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/paths/ItemPaths.h"
+#include "core/common/Error.h"
+#include "win32/integrity/FileDigest.h"
+#include "core/integrity/Fingerprint.h"
+#include "win32/items/IconExtraction.h"
 
 namespace {
 

@@ -45,9 +45,9 @@
 #include <functional>
 #include <string>
 
-#include "common/Handles.h"
-#include "shell/TrayMessages.h"
-#include "ui/MainMenu.h"
+#include "win32/common/Handles.h"
+#include "win32/shell/TrayMessages.h"
+#include "core/ui/MainMenu.h"
 
 namespace {
 

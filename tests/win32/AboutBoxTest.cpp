@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/Links.h"
-#include "common/Window.h"
+#include "win32/common/Links.h"
+#include "win32/common/Window.h"
 #include "support/DialogWatcher.h"
-#include "ui/QuillDeck3.h"
+#include "win32/ui/QuillDeck3.h"
 
 namespace qd {
 namespace {

@@ -8,12 +8,12 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/OptionsPanel.h"
-#include "shell/MainWindowSeam.h"
+#include "win32/shell/OptionsPanel.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"
-#include "ui/ListAccessible.h"
+#include "win32/ui/ListAccessible.h"
 
 namespace qd {
 namespace {

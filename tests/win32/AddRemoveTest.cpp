@@ -10,18 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/CatalogueFile.h"
-#include "catalogue/ItemTable.h"
-#include "common/AnsiText.h"
-#include "common/Error.h"
-#include "common/Handles.h"
-#include "common/WidePath.h"
-#include "items/IconExtraction.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/common/AnsiText.h"
+#include "core/common/Error.h"
+#include "win32/common/Handles.h"
+#include "win32/common/WidePath.h"
+#include "win32/items/IconExtraction.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 namespace {

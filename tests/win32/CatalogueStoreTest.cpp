@@ -4,12 +4,12 @@
 
 #include <thread>
 
-#include "catalogue/CatalogueFile.h"
-#include "catalogue/CatalogueStore.h"
-#include "paths/ItemPaths.h"
-#include "common/Error.h"
-#include "common/FileIo.h"
-#include "common/WidePath.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/catalogue/CatalogueStore.h"
+#include "win32/paths/ItemPaths.h"
+#include "core/common/Error.h"
+#include "win32/common/FileIo.h"
+#include "win32/common/WidePath.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

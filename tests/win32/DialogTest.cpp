@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "common/Dialog.h"
-#include "common/Error.h"
-#include "common/Handles.h"
-#include "common/MessageLoop.h"
+#include "win32/common/Dialog.h"
+#include "core/common/Error.h"
+#include "win32/common/Handles.h"
+#include "win32/common/MessageLoop.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "common/Dpi.h"
-#include "shell/MainWindowSeam.h"
+#include "win32/common/Dpi.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"

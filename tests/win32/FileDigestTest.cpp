@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Handles.h"
-#include "integrity/FileDigest.h"
-#include "integrity/Fingerprint.h"
+#include "win32/common/Handles.h"
+#include "win32/integrity/FileDigest.h"
+#include "core/integrity/Fingerprint.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

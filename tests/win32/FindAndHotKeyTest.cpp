@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "shell/TrayMessages.h"
-#include "shell/MainWindowSeam.h"
-#include "shell/WindowStates.h"
+#include "win32/shell/TrayMessages.h"
+#include "win32/shell/MainWindowSeam.h"
+#include "win32/shell/WindowStates.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"

@@ -1,11 +1,11 @@
-#include "integrity/FolderListing.h"
+#include "win32/integrity/FolderListing.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "integrity/FileCheck.h"
+#include "win32/integrity/FileCheck.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "groups/GroupMenus.h"
-#include "ui/MainMenu.h"
+#include "win32/groups/GroupMenus.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 namespace {

@@ -1,4 +1,4 @@
-#include "items/IconExtraction.h"
+#include "win32/items/IconExtraction.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "common/Error.h"
-#include "common/WidePath.h"
-#include "shell/IniProfile.h"
+#include "core/common/Error.h"
+#include "win32/common/WidePath.h"
+#include "win32/shell/IniProfile.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/Dpi.h"
-#include "common/Window.h"
-#include "items/IconExtraction.h"
-#include "items/QuillDeck2.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Window.h"
+#include "win32/items/IconExtraction.h"
+#include "win32/items/QuillDeck2.h"
 #include "support/DialogWatcher.h"
 #include "support/RealInput.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ItemIcons.h"
+#include "win32/ui/ItemIcons.h"
 
 #include <windows.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "ResourceIds.h"
-#include "common/Dpi.h"
-#include "common/Handles.h"
-#include "common/WidePath.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
+#include "win32/common/WidePath.h"
 #include "support/DialogWatcher.h"
-#include "ui/ItemList.h"
-#include "ui/SpeedButton.h"
+#include "win32/ui/ItemList.h"
+#include "win32/ui/SpeedButton.h"
 
 namespace qd {
 namespace {

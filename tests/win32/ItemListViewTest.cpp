@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "catalogue/CatalogueFile.h"
-#include "common/MessageLoop.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/RealInput.h"
 #include "support/LauncherFolder.h"

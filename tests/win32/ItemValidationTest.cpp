@@ -6,16 +6,16 @@
 #include <atomic>
 #include <thread>
 
-#include "catalogue/CatalogueFile.h"
-#include "common/MessageText.h"
-#include "common/Window.h"
-#include "integrity/FileCheck.h"
-#include "integrity/Fingerprint.h"
-#include "integrity/ItemValidation.h"
-#include "integrity/Validation.h"
-#include "items/QuillDeck2.h"
-#include "common/MessageLoop.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/common/MessageText.h"
+#include "win32/common/Window.h"
+#include "win32/integrity/FileCheck.h"
+#include "core/integrity/Fingerprint.h"
+#include "win32/integrity/ItemValidation.h"
+#include "core/integrity/Validation.h"
+#include "win32/items/QuillDeck2.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 

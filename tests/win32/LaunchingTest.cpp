@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/CatalogueFile.h"
-#include "common/Handles.h"
-#include "integrity/Fingerprint.h"
-#include "integrity/HeldProgram.h"
-#include "integrity/Launch.h"
-#include "integrity/Validation.h"
-#include "common/MessageLoop.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/common/Handles.h"
+#include "core/integrity/Fingerprint.h"
+#include "win32/integrity/HeldProgram.h"
+#include "core/integrity/Launch.h"
+#include "core/integrity/Validation.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"

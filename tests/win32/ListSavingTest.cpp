@@ -7,11 +7,11 @@
 
 #include <optional>
 
-#include "catalogue/CatalogueFile.h"
-#include "catalogue/ItemTable.h"
-#include "common/Error.h"
-#include "common/Handles.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/common/Error.h"
+#include "win32/common/Handles.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/TrayMessages.h"
-#include "ui/MainMenu.h"
-#include "common/MessageLoop.h"
-#include "shell/MainWindowSeam.h"
+#include "win32/shell/TrayMessages.h"
+#include "core/ui/MainMenu.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"
-#include "ui/MessageDialog.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/CatalogueFile.h"
-#include "items/QuillDeck2.h"
-#include "common/MessageLoop.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/items/QuillDeck2.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"

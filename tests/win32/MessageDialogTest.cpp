@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/DialogWatcher.h"
-#include "ui/MessageDialog.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 namespace {

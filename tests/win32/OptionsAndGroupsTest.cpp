@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CatalogueFile.h"
-#include "groups/GroupMenus.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/groups/GroupMenus.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/Handles.h"
-#include "shell/OptionsPanel.h"
+#include "win32/common/Handles.h"
+#include "win32/shell/OptionsPanel.h"
 #include "support/DialogWatcher.h"
 #include "support/RealInput.h"
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/Handles.h"
-#include "ui/SoftButt.h"
+#include "win32/common/Handles.h"
+#include "win32/ui/SoftButt.h"
 
 namespace qd {
 namespace {

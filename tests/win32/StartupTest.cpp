@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "catalogue/CatalogueFile.h"
-#include "common/WidePath.h"
-#include "shell/MainWindowSeam.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/common/WidePath.h"
+#include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 

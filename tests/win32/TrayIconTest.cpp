@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/Window.h"
-#include "shell/TrayIcon.h"
-#include "shell/TrayMessages.h"
+#include "win32/common/Window.h"
+#include "win32/shell/TrayIcon.h"
+#include "win32/shell/TrayMessages.h"
 #include "support/DialogWatcher.h"
 #include "support/RealInput.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Window.h"
-#include "shell/TrayPopup.h"
+#include "win32/common/Window.h"
+#include "win32/shell/TrayPopup.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

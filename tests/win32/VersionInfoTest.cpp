@@ -1,4 +1,4 @@
-#include "items/VersionInfo.h"
+#include "win32/items/VersionInfo.h"
 
 #include <gtest/gtest.h>
 

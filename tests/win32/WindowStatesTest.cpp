@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Window.h"
-#include "shell/TrayMessages.h"
-#include "ui/MainMenu.h"
-#include "shell/WindowStates.h"
+#include "win32/common/Window.h"
+#include "win32/shell/TrayMessages.h"
+#include "core/ui/MainMenu.h"
+#include "win32/shell/WindowStates.h"
 #include "support/DialogWatcher.h"
 
 namespace qd {

@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueFile.h"
+#include "core/catalogue/CatalogueFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/IconStrip.h"
-#include "catalogue/LittleEndian.h"
-#include "common/AnsiText.h"
-#include "common/Error.h"
+#include "core/catalogue/IconStrip.h"
+#include "core/catalogue/LittleEndian.h"
+#include "core/common/AnsiText.h"
+#include "core/common/Error.h"
 
 namespace qd {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/CatalogueBytes.h"
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/CatalogueBytes.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "catalogue/IconStrip.h"
+#include "core/catalogue/IconStrip.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "catalogue/LittleEndian.h"
-#include "common/Error.h"
+#include "core/catalogue/LittleEndian.h"
+#include "core/common/Error.h"
 
 namespace qd {
 

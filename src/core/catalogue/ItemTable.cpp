@@ -1,11 +1,11 @@
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
-#include "catalogue/IconStrip.h"
-#include "common/Error.h"
+#include "core/catalogue/IconStrip.h"
+#include "core/common/Error.h"
 
 namespace qd {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

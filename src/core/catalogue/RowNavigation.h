@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qd {
 

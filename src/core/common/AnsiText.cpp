@@ -1,4 +1,4 @@
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 #include <charconv>
 #include <ostream>

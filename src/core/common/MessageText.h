@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "common/Profile.h"
+#include "core/common/Profile.h"
 
 #include <cstdint>
 

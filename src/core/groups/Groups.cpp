@@ -1,8 +1,8 @@
-#include "groups/Groups.h"
+#include "core/groups/Groups.h"
 
 #include <algorithm>
 
-#include "catalogue/RowNavigation.h"
+#include "core/catalogue/RowNavigation.h"
 
 namespace qd {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/ItemTable.h"
-#include "common/Profile.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/common/Profile.h"
 
 namespace qd {
 

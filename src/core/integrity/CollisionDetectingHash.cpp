@@ -1,4 +1,4 @@
-#include "integrity/CollisionDetectingHash.h"
+#include "core/integrity/CollisionDetectingHash.h"
 
 #include <vector>
 

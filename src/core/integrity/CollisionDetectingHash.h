@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "integrity/SecHash.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

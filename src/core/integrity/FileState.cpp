@@ -1,10 +1,10 @@
-#include "integrity/FileState.h"
+#include "core/integrity/FileState.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "integrity/Fingerprint.h"
+#include "core/integrity/Fingerprint.h"
 
 namespace qd {
 

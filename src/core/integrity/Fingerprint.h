@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/AnsiText.h"
-#include "integrity/CollisionDetectingHash.h"
-#include "integrity/SecHash.h"
+#include "core/common/AnsiText.h"
+#include "core/integrity/CollisionDetectingHash.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

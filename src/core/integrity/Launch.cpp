@@ -1,7 +1,7 @@
-#include "integrity/Launch.h"
+#include "core/integrity/Launch.h"
 
-#include "common/MessageText.h"
-#include "integrity/Fingerprint.h"
+#include "core/common/MessageText.h"
+#include "core/integrity/Fingerprint.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "catalogue/ItemTable.h"
-#include "integrity/SecHash.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

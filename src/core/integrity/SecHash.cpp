@@ -1,4 +1,4 @@
-#include "integrity/SecHash.h"
+#include "core/integrity/SecHash.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/Error.h"
+#include "core/common/Error.h"
 
 namespace qd {
 

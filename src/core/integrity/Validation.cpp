@@ -1,10 +1,10 @@
-#include "integrity/Validation.h"
+#include "core/integrity/Validation.h"
 
 #include <exception>
 #include <optional>
 
-#include "common/MessageText.h"
-#include "integrity/Fingerprint.h"
+#include "core/common/MessageText.h"
+#include "core/integrity/Fingerprint.h"
 
 namespace qd {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "catalogue/ItemTable.h"
-#include "integrity/FileState.h"
-#include "integrity/SecHash.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/integrity/FileState.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
-#include "items/AddItem.h"
+#include "core/items/AddItem.h"
 
-#include "common/MessageText.h"
-#include "integrity/SecHash.h"
+#include "core/common/MessageText.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

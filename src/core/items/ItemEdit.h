@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/ItemTable.h"
-#include "common/ScreenPoint.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/common/ScreenPoint.h"
 
 namespace qd {
 

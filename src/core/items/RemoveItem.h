@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qd {
 

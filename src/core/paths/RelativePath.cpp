@@ -1,8 +1,8 @@
-#include "paths/RelativePath.h"
+#include "core/paths/RelativePath.h"
 
 #include <vector>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,6 +1,6 @@
-#include "shell/AppMessage.h"
+#include "core/shell/AppMessage.h"
 
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "shell/CommandGate.h"
+#include "core/shell/CommandGate.h"
 
 namespace qd {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

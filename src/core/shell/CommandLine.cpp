@@ -1,6 +1,6 @@
-#include "shell/CommandLine.h"
+#include "core/shell/CommandLine.h"
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,9 +1,9 @@
-#include "shell/HotKeyText.h"
+#include "core/shell/HotKeyText.h"
 
 #include <array>
 #include <utility>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "shell/IniDocument.h"
+#include "core/shell/IniDocument.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Profile.h"
+#include "core/common/Profile.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "shell/Preferences.h"
+#include "core/shell/Preferences.h"
 
 namespace qd {
 

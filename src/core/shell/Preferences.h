@@ -1,5 +1,5 @@
 #pragma once
-#include "common/Profile.h"
+#include "core/common/Profile.h"
 
 namespace qd {
 

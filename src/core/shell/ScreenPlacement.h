@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "shell/Preferences.h"
+#include "core/shell/Preferences.h"
 
 namespace qd {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qd {
 

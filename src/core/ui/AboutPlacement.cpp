@@ -1,4 +1,4 @@
-#include "ui/AboutPlacement.h"
+#include "core/ui/AboutPlacement.h"
 
 namespace qd {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/ScreenPoint.h"
+#include "core/common/ScreenPoint.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "ui/TypeToFind.h"
+#include "core/ui/TypeToFind.h"
 
 namespace qd {
 

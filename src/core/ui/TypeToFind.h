@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueStore.h"
+#include "win32/catalogue/CatalogueStore.h"
 
 #include <windows.h>
 
@@ -9,10 +9,10 @@
 #include <optional>
 #include <string_view>
 
-#include "catalogue/CatalogueFile.h"
-#include "common/Error.h"
-#include "common/FileIo.h"
-#include "common/WidePath.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/common/Error.h"
+#include "win32/common/FileIo.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "catalogue/CatalogueBytes.h"
-#include "catalogue/ItemTable.h"
-#include "integrity/SecHash.h"
+#include "core/catalogue/CatalogueBytes.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

@@ -1,12 +1,12 @@
-#include "common/AppInfo.h"
+#include "win32/common/AppInfo.h"
 
 #include <windows.h>
 
 #include <vector>
 
 #include "ResourceIds.h"
-#include "common/Handles.h"
-#include "common/WidePath.h"
+#include "win32/common/Handles.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
-#include "common/Dialog.h"
+#include "win32/common/Dialog.h"
 
-#include "common/Error.h"
-#include "common/Window.h"
+#include "core/common/Error.h"
+#include "win32/common/Window.h"
 
 namespace qd {
 

@@ -1,6 +1,6 @@
-#include "common/Dpi.h"
+#include "win32/common/Dpi.h"
 
-#include "common/Handles.h"
+#include "win32/common/Handles.h"
 
 namespace qd {
 

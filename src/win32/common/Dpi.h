@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/Handles.h"
+#include "win32/common/Handles.h"
 
 namespace qd {
 

@@ -1,11 +1,11 @@
-#include "common/FileIo.h"
+#include "win32/common/FileIo.h"
 
 #include <windows.h>
 
-#include "common/AppInfo.h"
-#include "common/Error.h"
-#include "common/Handles.h"
-#include "common/WidePath.h"
+#include "win32/common/AppInfo.h"
+#include "core/common/Error.h"
+#include "win32/common/Handles.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

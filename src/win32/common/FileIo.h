@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Handles.h"
+#include "win32/common/Handles.h"
 
 namespace qd {
 

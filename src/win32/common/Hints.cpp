@@ -1,10 +1,10 @@
-#include "common/Hints.h"
+#include "win32/common/Hints.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "common/SystemDlls.h"
+#include "win32/common/SystemDlls.h"
 
 namespace qd {
 

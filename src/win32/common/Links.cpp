@@ -1,6 +1,6 @@
-#include "common/Links.h"
+#include "win32/common/Links.h"
 
-#include "common/SystemDlls.h"
+#include "win32/common/SystemDlls.h"
 
 namespace qd {
 

@@ -1,11 +1,11 @@
-#include "common/MessageLoop.h"
+#include "win32/common/MessageLoop.h"
 
 #include <array>
 #include <utility>
 #include <vector>
 
-#include "common/Hints.h"
-#include "common/Window.h"
+#include "win32/common/Hints.h"
+#include "win32/common/Window.h"
 
 namespace qd {
 

@@ -2,8 +2,8 @@
 // <windows.h>: here the compiler checks that every copy is the platform's.
 #include <windows.h>
 
-#include "shell/AppMessage.h"
-#include "ui/MainMenu.h"
+#include "core/shell/AppMessage.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

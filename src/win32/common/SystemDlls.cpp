@@ -1,6 +1,6 @@
-#include "common/SystemDlls.h"
+#include "win32/common/SystemDlls.h"
 
-#include "common/Error.h"
+#include "core/common/Error.h"
 
 namespace qd {
 

@@ -6,7 +6,7 @@
 #include <oleacc.h>
 #include <shellapi.h>
 
-#include "common/Handles.h"
+#include "win32/common/Handles.h"
 
 namespace qd {
 

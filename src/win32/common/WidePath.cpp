@@ -1,10 +1,10 @@
-#include "common/WidePath.h"
+#include "win32/common/WidePath.h"
 
 #include <windows.h>
 
 #include <mutex>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

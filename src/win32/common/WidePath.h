@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
-#include "common/Window.h"
+#include "win32/common/Window.h"
 
-#include "common/AppInfo.h"
-#include "common/Error.h"
+#include "win32/common/AppInfo.h"
+#include "core/common/Error.h"
 
 namespace qd {
 

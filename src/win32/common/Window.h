@@ -55,4 +55,4 @@ template <typename Work> bool Guarded(HWND owner, Work&& work);
 
 } // namespace qd
 
-#include "common/WindowGuard.inl"
+#include "win32/common/WindowGuard.inl"

@@ -1,4 +1,4 @@
-#include "groups/GroupMenus.h"
+#include "win32/groups/GroupMenus.h"
 
 namespace qd {
 

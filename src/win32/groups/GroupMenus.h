@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "common/Handles.h"
-#include "groups/Groups.h"
+#include "win32/common/Handles.h"
+#include "core/groups/Groups.h"
 
 namespace qd {
 

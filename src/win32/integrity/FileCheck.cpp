@@ -1,8 +1,8 @@
-#include "integrity/FileCheck.h"
+#include "win32/integrity/FileCheck.h"
 
 #include <windows.h>
 
-#include "common/WidePath.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "common/Handles.h"
-#include "integrity/FileState.h"
+#include "win32/common/Handles.h"
+#include "core/integrity/FileState.h"
 
 namespace qd {
 

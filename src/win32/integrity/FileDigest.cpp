@@ -1,10 +1,10 @@
-#include "integrity/FileDigest.h"
+#include "win32/integrity/FileDigest.h"
 
 #include <algorithm>
 
-#include "common/Handles.h"
-#include "integrity/FileCheck.h"
-#include "integrity/Fingerprint.h"
+#include "win32/common/Handles.h"
+#include "win32/integrity/FileCheck.h"
+#include "core/integrity/Fingerprint.h"
 
 namespace qd {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
-#include "integrity/CollisionDetectingHash.h"
-#include "integrity/SecHash.h"
+#include "core/integrity/CollisionDetectingHash.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

@@ -1,10 +1,10 @@
-#include "integrity/FolderListing.h"
+#include "win32/integrity/FolderListing.h"
 
 #include <windows.h>
 
-#include "common/Handles.h"
-#include "common/WidePath.h"
-#include "integrity/FileCheck.h"
+#include "win32/common/Handles.h"
+#include "win32/common/WidePath.h"
+#include "win32/integrity/FileCheck.h"
 
 namespace qd {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "integrity/FileState.h"
+#include "core/integrity/FileState.h"
 
 namespace qd {
 

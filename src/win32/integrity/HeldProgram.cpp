@@ -1,8 +1,8 @@
-#include "integrity/HeldProgram.h"
+#include "win32/integrity/HeldProgram.h"
 
-#include "common/WidePath.h"
-#include "integrity/FileCheck.h"
-#include "integrity/FileDigest.h"
+#include "win32/common/WidePath.h"
+#include "win32/integrity/FileCheck.h"
+#include "win32/integrity/FileDigest.h"
 
 namespace qd {
 

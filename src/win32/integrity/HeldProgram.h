@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "common/Handles.h"
-#include "integrity/SecHash.h"
+#include "win32/common/Handles.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

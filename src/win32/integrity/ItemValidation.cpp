@@ -1,11 +1,11 @@
-#include "integrity/ItemValidation.h"
+#include "win32/integrity/ItemValidation.h"
 
-#include "paths/ItemPaths.h"
-#include "common/WidePath.h"
-#include "integrity/FileDigest.h"
-#include "integrity/Fingerprint.h"
-#include "integrity/Win32ValidationEnvironment.h"
-#include "ui/MessageDialog.h"
+#include "win32/paths/ItemPaths.h"
+#include "win32/common/WidePath.h"
+#include "win32/integrity/FileDigest.h"
+#include "core/integrity/Fingerprint.h"
+#include "win32/integrity/Win32ValidationEnvironment.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "catalogue/ItemTable.h"
-#include "integrity/FolderListing.h"
-#include "integrity/SecHash.h"
-#include "integrity/Validation.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/integrity/FolderListing.h"
+#include "core/integrity/SecHash.h"
+#include "core/integrity/Validation.h"
 
 namespace qd {
 

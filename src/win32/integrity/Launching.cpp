@@ -1,14 +1,14 @@
-#include "integrity/Launching.h"
+#include "win32/integrity/Launching.h"
 
-#include "paths/ItemPaths.h"
-#include "common/SystemDlls.h"
-#include "common/WidePath.h"
-#include "integrity/FileState.h"
-#include "integrity/HeldProgram.h"
-#include "integrity/Launch.h"
-#include "integrity/Validation.h"
-#include "integrity/Win32ValidationEnvironment.h"
-#include "ui/MessageDialog.h"
+#include "win32/paths/ItemPaths.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/common/WidePath.h"
+#include "core/integrity/FileState.h"
+#include "win32/integrity/HeldProgram.h"
+#include "core/integrity/Launch.h"
+#include "core/integrity/Validation.h"
+#include "win32/integrity/Win32ValidationEnvironment.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "catalogue/ItemTable.h"
-#include "integrity/SecHash.h"
+#include "core/catalogue/ItemTable.h"
+#include "core/integrity/SecHash.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
-#include "integrity/Win32ValidationEnvironment.h"
+#include "win32/integrity/Win32ValidationEnvironment.h"
 
-#include "integrity/FileDigest.h"
-#include "common/MessageLoop.h"
-#include "ui/MessageDialog.h"
+#include "win32/integrity/FileDigest.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "integrity/FolderListing.h"
-#include "integrity/Validation.h"
+#include "win32/integrity/FolderListing.h"
+#include "core/integrity/Validation.h"
 
 namespace qd {
 

@@ -1,17 +1,17 @@
-#include "items/AddItems.h"
+#include "win32/items/AddItems.h"
 
 #include <vector>
 
-#include "common/Handles.h"
-#include "common/SystemDlls.h"
-#include "common/WidePath.h"
-#include "integrity/FileDigest.h"
-#include "items/AddItem.h"
-#include "items/IconExtraction.h"
-#include "paths/ItemPaths.h"
-#include "items/VersionInfo.h"
-#include "common/MessageLoop.h"
-#include "ui/MessageDialog.h"
+#include "win32/common/Handles.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/common/WidePath.h"
+#include "win32/integrity/FileDigest.h"
+#include "core/items/AddItem.h"
+#include "win32/items/IconExtraction.h"
+#include "win32/paths/ItemPaths.h"
+#include "win32/items/VersionInfo.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 namespace qd {
 

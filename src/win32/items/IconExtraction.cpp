@@ -1,13 +1,13 @@
-#include "items/IconExtraction.h"
+#include "win32/items/IconExtraction.h"
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "common/Handles.h"
-#include "common/SystemDlls.h"
-#include "common/WidePath.h"
-#include "integrity/FileState.h"
+#include "win32/common/Handles.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/common/WidePath.h"
+#include "core/integrity/FileState.h"
 
 namespace qd {
 

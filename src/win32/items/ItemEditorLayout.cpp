@@ -1,13 +1,13 @@
 // The item editor's controls and their layout: made at their design bounds,
 // laid out again on every size, with the caption up the side strip.
-#include "items/QuillDeck2.h"
+#include "win32/items/QuillDeck2.h"
 
 #include <algorithm>
 
-#include "common/Dpi.h"
-#include "common/Error.h"
-#include "items/ItemEditorLayout.h"
-#include "ui/ScrollSpin.h"
+#include "win32/common/Dpi.h"
+#include "core/common/Error.h"
+#include "win32/items/ItemEditorLayout.h"
+#include "win32/ui/ScrollSpin.h"
 
 namespace qd {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "catalogue/ItemTable.h"
+#include "core/catalogue/ItemTable.h"
 
 // The item editor's styles and layout, in design pixels (96 DPI), shared by
 // its behaviour (QuillDeck2.cpp) and its layout (ItemEditorLayout.cpp).

@@ -1,19 +1,19 @@
-#include "items/QuillDeck2.h"
+#include "win32/items/QuillDeck2.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "paths/ItemPaths.h"
-#include "common/AnsiText.h"
-#include "common/Dpi.h"
-#include "common/Error.h"
-#include "items/IconExtraction.h"
-#include "items/ItemEditorLayout.h"
-#include "items/VersionInfo.h"
-#include "ui/KeyCues.h"
-#include "ui/MessageDialog.h"
-#include "ui/ScrollSpin.h"
+#include "win32/paths/ItemPaths.h"
+#include "core/common/AnsiText.h"
+#include "win32/common/Dpi.h"
+#include "core/common/Error.h"
+#include "win32/items/IconExtraction.h"
+#include "win32/items/ItemEditorLayout.h"
+#include "win32/items/VersionInfo.h"
+#include "win32/ui/KeyCues.h"
+#include "win32/ui/MessageDialog.h"
+#include "win32/ui/ScrollSpin.h"
 
 namespace qd {
 

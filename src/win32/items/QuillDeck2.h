@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ItemTable.h"
-#include "common/Dialog.h"
-#include "common/Dpi.h"
-#include "common/Handles.h"
-#include "common/Hints.h"
-#include "common/MessageLoop.h"
-#include "groups/Groups.h"
-#include "items/ItemEdit.h"
-#include "ui/ItemIcons.h"
-#include "ui/SoftButt.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/common/Dialog.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
+#include "win32/common/Hints.h"
+#include "win32/common/MessageLoop.h"
+#include "core/groups/Groups.h"
+#include "core/items/ItemEdit.h"
+#include "win32/ui/ItemIcons.h"
+#include "win32/ui/SoftButt.h"
 
 namespace qd {
 

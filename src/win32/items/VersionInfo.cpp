@@ -1,4 +1,4 @@
-#include "items/VersionInfo.h"
+#include "win32/items/VersionInfo.h"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "common/SystemDlls.h"
-#include "common/WidePath.h"
-#include "integrity/FileState.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/common/WidePath.h"
+#include "core/integrity/FileState.h"
 
 namespace qd {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

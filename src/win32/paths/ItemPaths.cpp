@@ -1,4 +1,4 @@
-#include "paths/ItemPaths.h"
+#include "win32/paths/ItemPaths.h"
 
 #include <windows.h>
 
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Error.h"
-#include "common/WidePath.h"
-#include "integrity/SecHash.h"
-#include "paths/RelativePath.h"
+#include "core/common/Error.h"
+#include "win32/common/WidePath.h"
+#include "core/integrity/SecHash.h"
+#include "core/paths/RelativePath.h"
 
 namespace qd {
 

@@ -1,6 +1,6 @@
-#include "shell/ApplicationWindow.h"
+#include "win32/shell/ApplicationWindow.h"
 
-#include "common/AppInfo.h"
+#include "win32/common/AppInfo.h"
 
 namespace qd {
 

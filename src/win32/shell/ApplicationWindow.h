@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "common/Window.h"
+#include "win32/common/Window.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "shell/CatalogueReadAhead.h"
+#include "win32/shell/CatalogueReadAhead.h"
 
 #include <map>
 #include <utility>
@@ -6,10 +6,10 @@
 
 #include <windows.h>
 
-#include "paths/ItemPaths.h"
-#include "common/AnsiText.h"
-#include "common/Error.h"
-#include "common/WidePath.h"
+#include "win32/paths/ItemPaths.h"
+#include "core/common/AnsiText.h"
+#include "core/common/Error.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

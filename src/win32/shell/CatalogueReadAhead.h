@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "catalogue/CatalogueStore.h"
-#include "catalogue/ItemTable.h"
-#include "integrity/FolderListing.h"
+#include "win32/catalogue/CatalogueStore.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/integrity/FolderListing.h"
 
 namespace qd {
 

@@ -2,19 +2,19 @@
 // the close; what a failed save asks, where a list a session end could not
 // save is kept and how the next start offers it, and what the user is told
 // when another program wrote the file meanwhile.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
 #include <exception>
 #include <new>
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
-#include "catalogue/CatalogueStore.h"
-#include "common/Error.h"
-#include "common/FileIo.h"
-#include "common/ScopedState.h"
-#include "common/WidePath.h"
-#include "ui/MessageDialog.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "win32/catalogue/CatalogueStore.h"
+#include "core/common/Error.h"
+#include "win32/common/FileIo.h"
+#include "win32/common/ScopedState.h"
+#include "win32/common/WidePath.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -1,9 +1,9 @@
-#include "shell/GlobalHotKey.h"
+#include "win32/shell/GlobalHotKey.h"
 
 #include <optional>
 
-#include "shell/HotKeyText.h"
-#include "ui/MessageDialog.h"
+#include "core/shell/HotKeyText.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -1,10 +1,10 @@
-#include "shell/IniProfile.h"
+#include "win32/shell/IniProfile.h"
 
 #include <windows.h>
 
-#include "common/Error.h"
-#include "common/FileIo.h"
-#include "common/WidePath.h"
+#include "core/common/Error.h"
+#include "win32/common/FileIo.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

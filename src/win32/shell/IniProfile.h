@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "shell/IniDocument.h"
-#include "common/Profile.h"
+#include "core/shell/IniDocument.h"
+#include "core/common/Profile.h"
 
 namespace qd {
 

@@ -1,12 +1,12 @@
 // Where keys and the mouse go before a control sees them: menu shortcuts,
 // window keys, the list's navigation keys and row dragging, and the
 // application-wide hook (the wheel, the system menu's own commands).
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
-#include "catalogue/RowNavigation.h"
-#include "shell/AppMessage.h"
-#include "shell/WindowStates.h"
-#include "ui/KeyCues.h"
+#include "core/catalogue/RowNavigation.h"
+#include "core/shell/AppMessage.h"
+#include "win32/shell/WindowStates.h"
+#include "win32/ui/KeyCues.h"
 
 namespace qd {
 

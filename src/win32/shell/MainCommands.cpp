@@ -1,22 +1,22 @@
 // What the item commands do once the gate let them through: launch, add
 // (chosen or dropped), edit, remove, reorder, reset security, About, exit.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
 #include <exception>
 #include <utility>
 
-#include "common/AnsiText.h"
-#include "common/AppInfo.h"
-#include "common/Links.h"
-#include "common/SystemDlls.h"
-#include "common/WidePath.h"
-#include "integrity/ItemValidation.h"
-#include "integrity/Launching.h"
-#include "items/AddItems.h"
-#include "items/QuillDeck2.h"
-#include "items/RemoveItem.h"
-#include "shell/WindowStates.h"
-#include "ui/MessageDialog.h"
+#include "core/common/AnsiText.h"
+#include "win32/common/AppInfo.h"
+#include "win32/common/Links.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/common/WidePath.h"
+#include "win32/integrity/ItemValidation.h"
+#include "win32/integrity/Launching.h"
+#include "win32/items/AddItems.h"
+#include "win32/items/QuillDeck2.h"
+#include "core/items/RemoveItem.h"
+#include "win32/shell/WindowStates.h"
+#include "win32/ui/MessageDialog.h"
 
 namespace qd {
 

@@ -1,12 +1,12 @@
 // The main window's popup menus: the main menu (right click, the menu
 // button, the keyboard's menu key) and the tray icon's menu.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
-#include "groups/GroupMenus.h"
-#include "shell/MainWindowLayout.h"
-#include "shell/TrayMenu.h"
-#include "shell/TrayPopup.h"
-#include "shell/WindowStates.h"
+#include "win32/groups/GroupMenus.h"
+#include "win32/shell/MainWindowLayout.h"
+#include "core/shell/TrayMenu.h"
+#include "win32/shell/TrayPopup.h"
+#include "win32/shell/WindowStates.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "common/Dpi.h"
+#include "win32/common/Dpi.h"
 
 // The main window's layout, in design pixels (96 DPI): the files of the main
 // window scale them with Scaled() at the window's DPI.

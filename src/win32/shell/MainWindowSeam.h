@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
 namespace qd {
 

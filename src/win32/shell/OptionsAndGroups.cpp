@@ -1,14 +1,14 @@
 // The options panel (opened over the list, applied by OK) and the groups:
 // adding and deleting them, browsing them and filtering the list by one.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
-#include "common/Error.h"
-#include "common/WidePath.h"
-#include "groups/GroupMenus.h"
-#include "shell/HotKeyText.h"
-#include "shell/MainWindowLayout.h"
-#include "ui/MessageDialog.h"
-#include "ui/TypeToFind.h"
+#include "core/common/Error.h"
+#include "win32/common/WidePath.h"
+#include "win32/groups/GroupMenus.h"
+#include "core/shell/HotKeyText.h"
+#include "win32/shell/MainWindowLayout.h"
+#include "win32/ui/MessageDialog.h"
+#include "core/ui/TypeToFind.h"
 
 namespace qd {
 

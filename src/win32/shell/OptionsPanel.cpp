@@ -1,10 +1,10 @@
-#include "shell/OptionsPanel.h"
+#include "win32/shell/OptionsPanel.h"
 
 #include <algorithm>
 
-#include "groups/Groups.h"
-#include "ui/MainMenu.h"
-#include "ui/ScrollSpin.h"
+#include "core/groups/Groups.h"
+#include "core/ui/MainMenu.h"
+#include "win32/ui/ScrollSpin.h"
 
 namespace qd {
 

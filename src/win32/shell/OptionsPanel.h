@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/Dpi.h"
-#include "common/Handles.h"
-#include "common/Hints.h"
-#include "common/Window.h"
-#include "shell/Preferences.h"
-#include "ui/SoftButt.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
+#include "win32/common/Hints.h"
+#include "win32/common/Window.h"
+#include "core/shell/Preferences.h"
+#include "win32/ui/SoftButt.h"
 
 namespace qd {
 

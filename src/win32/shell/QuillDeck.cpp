@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "common/AppInfo.h"
-#include "common/Handles.h"
-#include "common/MessageLoop.h"
-#include "shell/QuillDeck1.h"
+#include "win32/common/AppInfo.h"
+#include "win32/common/Handles.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/shell/QuillDeck1.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace qd;

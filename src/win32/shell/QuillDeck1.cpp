@@ -1,18 +1,18 @@
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "common/AppInfo.h"
-#include "common/Dpi.h"
-#include "common/WidePath.h"
-#include "groups/GroupMenus.h"
-#include "items/VersionInfo.h"
-#include "shell/MainWindowLayout.h"
-#include "shell/SavedPlacement.h"
-#include "shell/TrayMessages.h"
-#include "shell/WindowStates.h"
-#include "ui/TypeToFind.h"
+#include "win32/common/AppInfo.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/WidePath.h"
+#include "win32/groups/GroupMenus.h"
+#include "win32/items/VersionInfo.h"
+#include "win32/shell/MainWindowLayout.h"
+#include "win32/shell/SavedPlacement.h"
+#include "win32/shell/TrayMessages.h"
+#include "win32/shell/WindowStates.h"
+#include "core/ui/TypeToFind.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
-#include "shell/SavedPlacement.h"
+#include "win32/shell/SavedPlacement.h"
 
 #include <vector>
 
-#include "shell/ScreenPlacement.h"
+#include "core/shell/ScreenPlacement.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "common/Profile.h"
-#include "shell/Preferences.h"
+#include "core/common/Profile.h"
+#include "core/shell/Preferences.h"
 
 namespace qd {
 

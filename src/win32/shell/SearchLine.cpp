@@ -1,10 +1,10 @@
 // Type-to-find: letters typed into the list narrow it to the items whose
 // title holds them, shown in a slim line under the list; Escape ends it.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
-#include "catalogue/RowNavigation.h"
-#include "shell/MainWindowLayout.h"
-#include "ui/TypeToFind.h"
+#include "core/catalogue/RowNavigation.h"
+#include "win32/shell/MainWindowLayout.h"
+#include "core/ui/TypeToFind.h"
 
 namespace qd {
 

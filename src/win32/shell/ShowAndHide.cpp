@@ -1,10 +1,10 @@
 // How the window shows and hides: hide to the tray and back, stay on top,
 // the system commands, the tray icon's clicks and the global hot key.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
-#include "shell/AppMessage.h"
-#include "shell/TrayMessages.h"
-#include "shell/WindowStates.h"
+#include "core/shell/AppMessage.h"
+#include "win32/shell/TrayMessages.h"
+#include "win32/shell/WindowStates.h"
 
 namespace qd {
 

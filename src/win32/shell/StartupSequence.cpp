@@ -1,14 +1,14 @@
 // The start-up sequence of the main window, step by step, in its order.
-#include "shell/QuillDeck1.h"
+#include "win32/shell/QuillDeck1.h"
 
-#include "common/AppInfo.h"
-#include "common/ScopedState.h"
-#include "integrity/ItemValidation.h"
-#include "shell/CommandLine.h"
-#include "shell/HotKeyText.h"
-#include "shell/MainWindowLayout.h"
-#include "shell/SavedPlacement.h"
-#include "ui/MainMenu.h"
+#include "win32/common/AppInfo.h"
+#include "win32/common/ScopedState.h"
+#include "win32/integrity/ItemValidation.h"
+#include "core/shell/CommandLine.h"
+#include "core/shell/HotKeyText.h"
+#include "win32/shell/MainWindowLayout.h"
+#include "win32/shell/SavedPlacement.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

@@ -1,7 +1,7 @@
-#include "shell/Toolbar.h"
+#include "win32/shell/Toolbar.h"
 
 #include "ResourceIds.h"
-#include "ui/MainMenu.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

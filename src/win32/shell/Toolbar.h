@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "common/Dpi.h"
-#include "common/Handles.h"
-#include "common/Hints.h"
-#include "ui/SpeedButton.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
+#include "win32/common/Hints.h"
+#include "win32/ui/SpeedButton.h"
 
 namespace qd {
 

@@ -1,9 +1,9 @@
-#include "shell/TrayIcon.h"
+#include "win32/shell/TrayIcon.h"
 
 #include <cstring>
 
-#include "common/SystemDlls.h"
-#include "shell/TrayMessages.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/shell/TrayMessages.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
-#include "shell/TrayPopup.h"
+#include "win32/shell/TrayPopup.h"
 
-#include "common/Dpi.h"
-#include "common/Window.h"
-#include "ui/MainMenu.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Window.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "common/Handles.h"
-#include "shell/TrayMessages.h"
-#include "ui/MainMenu.h"
-#include "shell/TrayMenu.h"
+#include "win32/common/Handles.h"
+#include "win32/shell/TrayMessages.h"
+#include "core/ui/MainMenu.h"
+#include "core/shell/TrayMenu.h"
 
 namespace qd {
 

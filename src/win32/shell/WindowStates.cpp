@@ -1,7 +1,7 @@
-#include "shell/WindowStates.h"
+#include "win32/shell/WindowStates.h"
 
-#include "shell/TrayMessages.h"
-#include "ui/MainMenu.h"
+#include "win32/shell/TrayMessages.h"
+#include "core/ui/MainMenu.h"
 
 namespace qd {
 

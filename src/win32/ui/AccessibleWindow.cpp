@@ -1,7 +1,7 @@
-#include "ui/AccessibleWindow.h"
+#include "win32/ui/AccessibleWindow.h"
 
-#include "common/SystemDlls.h"
-#include "common/WidePath.h"
+#include "win32/common/SystemDlls.h"
+#include "win32/common/WidePath.h"
 
 namespace qd {
 

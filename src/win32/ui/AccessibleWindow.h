@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "common/AnsiText.h"
+#include "core/common/AnsiText.h"
 
 namespace qd {
 

@@ -1,6 +1,6 @@
-#include "ui/ButtonAccessible.h"
+#include "win32/ui/ButtonAccessible.h"
 
-#include "ui/SpeedButton.h"
+#include "win32/ui/SpeedButton.h"
 
 namespace qd {
 

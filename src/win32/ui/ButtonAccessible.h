@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/AccessibleWindow.h"
+#include "win32/ui/AccessibleWindow.h"
 
 namespace qd {
 

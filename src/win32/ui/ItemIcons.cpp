@@ -1,10 +1,10 @@
-#include "ui/ItemIcons.h"
+#include "win32/ui/ItemIcons.h"
 
 #include <vector>
 
-#include "paths/ItemPaths.h"
-#include "common/WidePath.h"
-#include "integrity/FileState.h"
+#include "win32/paths/ItemPaths.h"
+#include "win32/common/WidePath.h"
+#include "core/integrity/FileState.h"
 
 namespace qd {
 

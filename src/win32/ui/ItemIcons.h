@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "catalogue/ItemTable.h"
-#include "common/Handles.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/common/Handles.h"
 
 namespace qd {
 

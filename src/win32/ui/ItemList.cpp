@@ -1,11 +1,11 @@
-#include "ui/ItemList.h"
+#include "win32/ui/ItemList.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "common/AnsiText.h"
-#include "common/Dpi.h"
+#include "core/common/AnsiText.h"
+#include "win32/common/Dpi.h"
 
 namespace qd {
 

@@ -3,12 +3,12 @@
 
 #include <functional>
 
-#include "catalogue/ItemTable.h"
-#include "common/Dpi.h"
-#include "common/Handles.h"
-#include "common/Window.h"
-#include "ui/ItemIcons.h"
-#include "ui/ListAccessible.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
+#include "win32/common/Window.h"
+#include "win32/ui/ItemIcons.h"
+#include "win32/ui/ListAccessible.h"
 
 namespace qd {
 

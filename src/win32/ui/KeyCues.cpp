@@ -1,4 +1,4 @@
-#include "ui/KeyCues.h"
+#include "win32/ui/KeyCues.h"
 
 #include <cstring>
 

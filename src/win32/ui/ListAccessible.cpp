@@ -1,6 +1,6 @@
-#include "ui/ListAccessible.h"
+#include "win32/ui/ListAccessible.h"
 
-#include "ui/ItemList.h"
+#include "win32/ui/ItemList.h"
 
 namespace qd {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <windows.h>
 
-#include "catalogue/ItemTable.h"
-#include "ui/AccessibleWindow.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/ui/AccessibleWindow.h"
 
 namespace qd {
 

@@ -1,12 +1,12 @@
-#include "ui/MessageDialog.h"
+#include "win32/ui/MessageDialog.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "common/Dialog.h"
-#include "common/Dpi.h"
-#include "common/Handles.h"
+#include "win32/common/Dialog.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
 
 namespace qd {
 

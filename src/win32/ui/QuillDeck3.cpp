@@ -1,4 +1,4 @@
-#include "ui/QuillDeck3.h"
+#include "win32/ui/QuillDeck3.h"
 
 #include <commctrl.h>
 
@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "ResourceIds.h"
-#include "common/AppInfo.h"
-#include "common/Dpi.h"
-#include "common/Links.h"
-#include "ui/AboutPlacement.h"
+#include "win32/common/AppInfo.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Links.h"
+#include "core/ui/AboutPlacement.h"
 
 namespace qd {
 

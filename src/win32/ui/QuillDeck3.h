@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "common/Dialog.h"
-#include "common/Dpi.h"
-#include "common/Handles.h"
-#include "common/Hints.h"
+#include "win32/common/Dialog.h"
+#include "win32/common/Dpi.h"
+#include "win32/common/Handles.h"
+#include "win32/common/Hints.h"
 
 namespace qd {
 

@@ -1,4 +1,4 @@
-#include "ui/ScrollSpin.h"
+#include "win32/ui/ScrollSpin.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/SoftButt.h"
+#include "win32/ui/SoftButt.h"
 
 namespace qd {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/SpeedButton.h"
+#include "win32/ui/SpeedButton.h"
 
 namespace qd {
 

@@ -1,9 +1,9 @@
-#include "ui/SpeedButton.h"
+#include "win32/ui/SpeedButton.h"
 
 #include <vector>
 
 #include "ResourceIds.h"
-#include "common/Dpi.h"
+#include "win32/common/Dpi.h"
 
 namespace qd {
 

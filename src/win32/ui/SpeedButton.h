@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "common/Handles.h"
-#include "common/Hints.h"
-#include "common/Window.h"
-#include "ui/ButtonAccessible.h"
+#include "win32/common/Handles.h"
+#include "win32/common/Hints.h"
+#include "win32/common/Window.h"
+#include "win32/ui/ButtonAccessible.h"
 
 namespace qd {
 

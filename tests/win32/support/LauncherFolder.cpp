@@ -1,9 +1,9 @@
 #include "support/LauncherFolder.h"
 
-#include "catalogue/CatalogueFile.h"
-#include "integrity/Fingerprint.h"
-#include "shell/MainWindowSeam.h"
-#include "shell/TrayMessages.h"
+#include "core/catalogue/CatalogueFile.h"
+#include "core/integrity/Fingerprint.h"
+#include "win32/shell/MainWindowSeam.h"
+#include "win32/shell/TrayMessages.h"
 #include "support/RealInput.h"
 
 #include <gtest/gtest.h>

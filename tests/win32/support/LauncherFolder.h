@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/ItemTable.h"
-#include "shell/QuillDeck1.h"
+#include "core/catalogue/ItemTable.h"
+#include "win32/shell/QuillDeck1.h"
 #include "support/DialogWatcher.h"
 
 namespace qdtest {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <vector>
 
-#include "common/MessageLoop.h"
+#include "win32/common/MessageLoop.h"
 #include "support/DialogWatcher.h"
 
 namespace qdtest {
