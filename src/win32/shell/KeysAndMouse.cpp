@@ -71,7 +71,7 @@ bool TForm1::FormKeyDown(WPARAM key, bool alt) {
         RunCommand(OptionsOpen() ? unsigned{Pop3_Ok} : unsigned{CmdLaunch});
         return true;
     }
-    if (key == VK_ESCAPE && !search_.empty()) {
+    if (key == VK_ESCAPE && search_->Active()) {
         CancelSearch();
         return true;
     }
@@ -155,6 +155,25 @@ bool TForm1::AppMessage(MSG& msg) {
     }
     // Never handled here: the message is still dispatched.
     return false;
+}
+
+// Type-to-find: the first match becomes current; with none, the current row
+// stays, hidden, and the commands on it are off until a row shows again.
+bool TForm1::StringGrid1KeyPress(char typed) {
+    if (!search_->Type(typed)) return false;
+    FormResize();
+    StringGrid1->TableChanged();
+    const int first = firstShownRow(table_, table_.currentRow());
+    if (table_.isShown(first)) StringGrid1->SelectRow(first);
+    StringGrid1Click();
+    return true;
+}
+
+void TForm1::CancelSearch() {
+    const int before = search_->Cancel();
+    FormResize();
+    if (before >= 0) StringGrid1->SelectRow(before);
+    ItemsChanged();
 }
 
 } // namespace qd

@@ -38,7 +38,7 @@ class TMainWindowSeam {
     const TTrayIcon* TrayIcon() const { return form_.tray_.get(); }
     bool StayOnTop() const { return form_.stayOnTop_; }
     bool Validating() const { return form_.validating_; }
-    const std::string& SearchText() const { return form_.search_; }
+    const std::string& SearchText() const { return form_.search_->Text(); }
     UniqueMenu PopupMenu_tray() { return form_.PopupMenu_tray(); }
     UniqueMenu PopupMenu_main() { return form_.PopupMenu_main(); }
     void Close() { form_.Close(); }

@@ -46,9 +46,8 @@ bool TForm1::OptionsHaveFocus() const {
 
 void TForm1::GroupItemClick(int index) {
     // A group change ends the search; the group decides what shows.
-    search_.clear();
-    applySearch(table_, search_);
-    ShowSearch();
+    search_->Clear();
+    FormResize();
     selectedGroup_ = selectGroup(table_, groups_, index);
     groupChosen_ = true;
     ItemsChanged();

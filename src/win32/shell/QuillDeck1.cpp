@@ -75,6 +75,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
+    search_ = std::make_unique<TSearchLine>(Handle(), table_, dpi_);
     Toolbar = std::make_unique<TToolbar>(
         Handle(), [this](unsigned command) { RunCommand(command); }, dpi_);
     ToolButton_add = Toolbar->ToolButton_add.get();
@@ -108,7 +109,7 @@ void TForm1::FocusList() {
 }
 
 void TForm1::ItemsChanged() {
-    if (!search_.empty()) applySearch(table_, search_);
+    search_->Reapply();
     StringGrid1->TableChanged();
     StringGrid1Click();
 }
@@ -179,9 +180,8 @@ void TForm1::FormResize() {
     GetClientRect(Handle(), &client);
     const int top = Toolbar->Height();
     const int height = std::max<int>(0, client.bottom - top);
-    const int line = search_.empty() ? 0 : std::min(Scaled(SearchLineHeight, dpi_), height);
-    MoveWindow(StringGrid1->Handle(), 0, top, client.right, height - line, TRUE);
-    if (searchLine_) MoveWindow(searchLine_, 0, client.bottom - line, client.right, line, TRUE);
+    MoveWindow(StringGrid1->Handle(), 0, top, client.right, height - search_->Height(height), TRUE);
+    search_->Place(client, height);
     if (Panel_options) MoveWindow(Panel_options->Handle(), 0, top, client.right, height, TRUE);
     int width = client.right - Scaled(ColumnMargin, dpi_);
     if (StringGrid1->ScrollBarShown()) width -= SystemMetricForDpi(SM_CXVSCROLL, dpi_);
@@ -276,10 +276,7 @@ LRESULT TForm1::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     Toolbar->SetDpi(dpi_);
     StringGrid1->SetDpi(dpi_);
     if (Panel_options) Panel_options->SetDpi(dpi_);
-    if (searchLine_) {
-        searchFont_ = CreateScaledFont(SearchLineFont, dpi_);
-        SendMessageA(searchLine_, WM_SETFONT, reinterpret_cast<WPARAM>(searchFont_.get()), TRUE);
-    }
+    search_->SetDpi(dpi_);
     const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -18,6 +18,7 @@
 #include "win32/shell/IniProfile.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/shell/OptionsPanel.h"
+#include "win32/shell/SearchLine.h"
 #include "core/shell/Preferences.h"
 #include "win32/shell/Toolbar.h"
 #include "win32/shell/TrayIcon.h"
@@ -231,7 +232,6 @@ class TForm1 : public TWindow {
     void ShowTrayMenu();
     void OpenDonationPage();
     void RegisterGlobalHotKey();
-    void ShowSearch();
     void RemoveTrayIcon();
     void WritePlacementAndSelection();
 
@@ -275,13 +275,7 @@ class TForm1 : public TWindow {
     // The files of the drop being handled, for the gated command that adds them.
     HDROP droppedFiles_ = nullptr;
     bool stayOnTop_ = false;
-    // Type-to-find: the text typed so far, the row current before it began,
-    // and the slim line under the list that shows it.
-    std::string search_;
-    int rowBeforeSearch_ = 0;
-    // A child window, destroyed with the main window.
-    HWND searchLine_ = nullptr;
-    UniqueFont searchFont_;
+    std::unique_ptr<TSearchLine> search_;
     // The scale of the display the window is on; design sizes go through
     // Scaled() with it.
     UINT dpi_ = DesignDpi;

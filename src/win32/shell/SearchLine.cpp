@@ -1,59 +1,75 @@
-// Type-to-find: letters typed into the list narrow it to the items whose
-// title holds them, shown in a slim line under the list; Escape ends it.
-#include "win32/shell/QuillDeck1.h"
+#include "win32/shell/SearchLine.h"
 
-#include "core/catalogue/RowNavigation.h"
-#include "win32/shell/MainWindowLayout.h"
+#include <algorithm>
+
 #include "core/ui/TypeToFind.h"
+#include "win32/common/Dpi.h"
+#include "win32/shell/MainWindowLayout.h"
 
 namespace qd {
 
 using namespace MainWindowLayout;
 
-bool TForm1::StringGrid1KeyPress(char typed) {
-    const bool starting = search_.empty();
-    std::string text = search_;
+TSearchLine::TSearchLine(HWND parent, ItemTable& table, UINT dpi)
+    : parent_(parent), table_(table), dpi_(dpi) {}
+
+bool TSearchLine::Type(char typed) {
+    const bool starting = text_.empty();
+    std::string text = text_;
     if (!editSearchText(text, typed) || (starting && text.empty())) return false;
-    if (starting) rowBeforeSearch_ = table_.currentRow();
-    search_ = text;
-    const int shown = applySearch(table_, search_);
-    ShowSearch();
-    StringGrid1->TableChanged();
-    // The first match becomes current; with none, the current row stays,
-    // hidden, and the commands on it are off until a row shows again.
-    if (shown > 0) StringGrid1->SelectRow(firstShownRow(table_, table_.currentRow()));
-    StringGrid1Click();
+    if (starting) rowBefore_ = table_.currentRow();
+    text_ = text;
+    applySearch(table_, text_);
+    Show();
     return true;
 }
 
-void TForm1::CancelSearch() {
-    search_.clear();
-    applySearch(table_, search_);
-    ShowSearch();
-    if (rowBeforeSearch_ < table_.rowCount() && table_.isShown(rowBeforeSearch_))
-        StringGrid1->SelectRow(rowBeforeSearch_);
-    ItemsChanged();
+int TSearchLine::Cancel() {
+    Clear();
+    return rowBefore_ < table_.rowCount() && table_.isShown(rowBefore_) ? rowBefore_ : -1;
 }
 
-void TForm1::ShowSearch() {
-    if (!searchLine_) {
-        if (search_.empty()) return FormResize();
-        // Made at the first letter typed: the first control of the system's
-        // classes loads a library, which a start need not wait for.
-        searchLine_ =
-            CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_SUNKEN, 0, 0, 0,
-                            0, Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
-        searchFont_ = CreateScaledFont(SearchLineFont, dpi_);
-        SendMessageA(searchLine_, WM_SETFONT, reinterpret_cast<WPARAM>(searchFont_.get()), FALSE);
+void TSearchLine::Clear() {
+    text_.clear();
+    applySearch(table_, text_);
+    Show();
+}
+
+void TSearchLine::Reapply() {
+    if (Active()) applySearch(table_, text_);
+}
+
+int TSearchLine::Height(int available) const {
+    return Active() ? std::min(Scaled(SearchLineHeight, dpi_), available) : 0;
+}
+
+void TSearchLine::Place(const RECT& client, int available) {
+    const int line = Height(available);
+    if (line_) MoveWindow(line_, 0, client.bottom - line, client.right, line, TRUE);
+}
+
+void TSearchLine::SetDpi(UINT dpi) {
+    dpi_ = dpi;
+    if (!line_) return;
+    font_ = CreateScaledFont(SearchLineFont, dpi_);
+    SendMessageA(line_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+}
+
+void TSearchLine::Show() {
+    if (!line_) {
+        if (text_.empty()) return;
+        line_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_SUNKEN, 0, 0,
+                                0, 0, parent_, nullptr, GetModuleHandleA(nullptr), nullptr);
+        font_ = CreateScaledFont(SearchLineFont, dpi_);
+        SendMessageA(line_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     }
     bool matches = false;
     for (int row = 0; row < table_.rowCount() && !matches; ++row)
         matches = table_.isShown(row) && !table_.isEmpty();
     const std::string line =
-        matches || search_.empty() ? " " + search_ : " " + search_ + "  " + NoMatchText;
-    SetWindowTextA(searchLine_, line.c_str());
-    ShowWindow(searchLine_, search_.empty() ? SW_HIDE : SW_SHOWNA);
-    FormResize();
+        matches || text_.empty() ? " " + text_ : " " + text_ + "  " + NoMatchText;
+    SetWindowTextA(line_, line.c_str());
+    ShowWindow(line_, text_.empty() ? SW_HIDE : SW_SHOWNA);
 }
 
 } // namespace qd

@@ -1,0 +1,54 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "core/catalogue/ItemTable.h"
+#include "win32/common/Handles.h"
+
+namespace qd {
+
+// Type-to-find: letters typed into the list narrow it to the items whose
+// title holds them, shown in a slim line under the list; Escape ends it. It
+// owns the typed text and the line, and changes only which rows show: its
+// host redraws the list and lays the window out when it says so.
+class TSearchLine {
+  public:
+    TSearchLine(HWND parent, ItemTable& table, UINT dpi);
+
+    bool Active() const { return !text_.empty(); }
+    const std::string& Text() const { return text_; }
+
+    // A key typed into the list: letters, digits and spaces extend the text,
+    // Backspace shortens it. False for a key that is not the search's.
+    bool Type(char typed);
+    // Every row shows again; the row current before the search began, or -1
+    // when it no longer shows.
+    int Cancel();
+    // Every row shows again (another filter takes over).
+    void Clear();
+    // Hides again the rows the text leaves out, after the table changed.
+    void Reapply();
+
+    // The line's height in a client area of `available` height, 0 when hidden.
+    int Height(int available) const;
+    // Puts the line at the bottom of the client area, whose lower `available`
+    // pixels the list and the line share.
+    void Place(const RECT& client, int available);
+    void SetDpi(UINT dpi);
+
+  private:
+    void Show();
+
+    HWND parent_;
+    ItemTable& table_;
+    UINT dpi_;
+    std::string text_;
+    int rowBefore_ = 0;
+    // A child window, destroyed with its parent; made at the first letter
+    // typed, as the first control of the system's classes loads a library.
+    HWND line_ = nullptr;
+    UniqueFont font_;
+};
+
+} // namespace qd
