@@ -109,8 +109,7 @@ xdotool mousemove $((left + width / 2)) "$(row_y 0)" click --repeat 2 --delay 80
 check_launch "A double-click" first.exe '[--journey][a b]' 2
 
 rm -f "$REPORT"
-click_tray_icon 3
-remote wait-menu 10000 || fail "a right press on the icon opened no menu"
+open_tray_menu
 printf -v name 'journey-%02d-tray-menu.png' $((++shots))
 shoot_tray_menu "$name"
 # Restore, then the first item's entry.

@@ -173,6 +173,14 @@ x_window() {
 # desktop: click_tray_icon takes xdotool's click arguments; shoot_tray_menu
 # FILE saves the icon's menu, which opens above it.
 click_tray_icon() { xdotool mousemove 1013 757 click "$@"; }
+# Opens the icon's menu with a right press and waits until it is open with the
+# launcher in front: a key sent before then (Wine brings the launcher forward a
+# moment after the menu shows) reaches another window.
+open_tray_menu() {
+    click_tray_icon 3
+    remote wait-menu 10000 || fail "a right press on the icon opened no menu"
+    remote wait-focused 10000 || fail "the icon's menu opened with the launcher not in front"
+}
 shoot_tray_menu() {
     import -display "$DISPLAY" -window root "$SHOTS/desktop.png"
     convert "$SHOTS/desktop.png" -crop 200x220+824+548 +repage "$SHOTS/$1"

@@ -47,9 +47,7 @@ click_tray_icon --repeat 2 --delay 150 1
 remote wait-window 10000 || fail "a double-click on the icon did not restore the window"
 
 # The icon's menu opens on a right press; its "E&xit" ends the program.
-click_tray_icon 3
-# A key sent before the menu is open would reach the window instead.
-remote wait-menu 10000 || fail "a right press on the icon opened no menu"
+open_tray_menu
 shoot_tray_menu tray-menu.png
 xdotool key x
 remote wait-gone 10000 || fail "E&xit of the tray menu did not end the program"
