@@ -29,12 +29,27 @@ cp "$SUPPORT/qd_launch_probe.exe" "$LAUNCHER/tools/$file"
 printf '[Preferences]\r\nCheckSafe=1\r\nConfirmDelete=0\r\n' >"$LAUNCHER/QuillDeck.ini"
 records() { LC_ALL=C catalogue dump "$LAUNCHER/QuillDeck.rcc" | tr -d '\r' | sed 's/ icon .*//'; }
 
+# Types a path into the focused box until the box holds it: xdotool types a
+# character outside the keyboard's map through a key it maps for a moment,
+# and under load Wine can read that key before the map changed, losing it.
+type_path() {
+    for _ in 1 2 3; do
+        xdotool key ctrl+a
+        xdotool type --delay 30 "$1"
+        for _ in $(seq 20); do
+            [[ $(remote box-text | tr -d '\r') == "$1" ]] && return 0
+            sleep 0.1
+        done
+    done
+    fail "the open dialog's box holds '$(remote box-text)', not '$1'"
+}
+
 local_launcher
 ready_for_keys
 key alt+a
 x_window "$open_dialog" >/dev/null || fail "Alt+A opened no open dialog"
 remote wait-text-box 20000 || fail "the open dialog's file name box did not get the keyboard"
-xdotool type --delay 30 "Z:$(tr / '\\' <<<"$LAUNCHER")\\$folder\\x.exe"
+type_path "Z:$(tr / '\\' <<<"$LAUNCHER")\\$folder\\x.exe"
 xdotool key Return
 gone "$open_dialog" || fail "Return left the open dialog open"
 window_place

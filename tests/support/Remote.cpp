@@ -12,6 +12,8 @@
 //                              the keyboard focus on its item list
 //   qd_remote wait-text-box MS wait until the window in front has the keyboard
 //                              in a text box (a dialog ready for typing)
+//   qd_remote box-text         print the text of the control that has the
+//                              keyboard in the window in front, in UTF-8
 //   qd_remote count            print the number of main windows
 //   qd_remote wait-writable FILE  wait up to 10 s until another program could
 //                              open FILE (a Windows path) to write it
@@ -43,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "win32/common/Handles.h"
@@ -133,6 +136,25 @@ bool textBoxFocused() {
     char name[16] = {};
     GetClassNameA(info.hwndFocus, name, sizeof(name));
     return !_stricmp(name, "Edit") && GetAncestor(info.hwndFocus, GA_ROOT) == foreground;
+}
+
+// The text of the control that has the keyboard in the window in front, in
+// UTF-8; empty when there is none. Asked by message: another program's edit
+// box does not give its text to GetWindowText.
+std::string focusedText() {
+    HWND foreground = GetForegroundWindow();
+    GUITHREADINFO info{sizeof(info)};
+    if (!foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) ||
+        !info.hwndFocus)
+        return "";
+    wchar_t text[1024] = {};
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(info.hwndFocus, WM_GETTEXT, std::size(text),
+                             reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &got))
+        return "";
+    char utf8[4 * std::size(text)] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
+    return utf8;
 }
 
 int countWindows() {
@@ -302,6 +324,10 @@ int run(const char* verb, const char* argument) {
         return waitFor([] { return !menuOpen(); }, wait) ? 0 : 1;
     if (!std::strcmp(verb, "wait-focused")) return waitFor(listFocused, wait) ? 0 : 1;
     if (!std::strcmp(verb, "wait-text-box")) return waitFor(textBoxFocused, wait) ? 0 : 1;
+    if (!std::strcmp(verb, "box-text")) {
+        std::printf("%s\n", focusedText().c_str());
+        return 0;
+    }
     if (!std::strcmp(verb, "menus")) {
         std::printf("%d\n", openMenus());
         return 0;
