@@ -34,7 +34,7 @@ class FileSystemEnvironment : public qd::ValidationEnvironment {
     qd::TSecHashDigest digest(const std::string& fullPath) override {
         return digestStdioFile(hash_, fullPath);
     }
-    bool pumpMessages() override { return true; }
+    bool pumpMessages(int, int) override { return true; }
     void showRowChange(int, bool) override {}
     void showSecurityError(const std::string&) override { ++changed; }
     void showWarning(const std::string& text) override {

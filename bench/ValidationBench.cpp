@@ -5,6 +5,8 @@
 // program, with the digest it uses and with the collision-detecting one.
 //
 //   qd_validation_bench [ITEMS] [RUNS]
+//   qd_validation_bench --check [ROUNDS]   the pass with the check on, against
+//                                          reading and digesting the same files
 #include <windows.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include "win32/integrity/HeldProgram.h"
 #include "core/integrity/Launch.h"
 #include "win32/integrity/ItemValidation.h"
+#include "win32/integrity/PassDigest.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/shell/QuillDeck1.h"
 #include "win32/ui/ItemList.h"
@@ -131,7 +134,6 @@ void benchPass(int count, int runs) {
     list.SetColumnWidth(230);
     list.TableChanged();
     UpdateWindow(host.handle);
-    TSecHash hash;
 
     std::vector<std::string> fullPaths;
     for (int row = 0; row < pristine.rowCount(); ++row)
@@ -148,9 +150,9 @@ void benchPass(int count, int runs) {
         table = pristine;
         pass.push_back(timeMs([&] {
             ValidateAllItems(
-                table, {false, false}, {host.handle, folder.path(), hash},
-                [&](int row, bool removed) { list.DrawRowChange(row, removed); },
-                [] { return true; });
+                table, {false, false}, {host.handle, folder.path()},
+                {.rowChanged = [&](int row, bool removed) { list.DrawRowChange(row, removed); },
+                 .keepGoing = [] { return true; }});
             list.TableChanged();
             UpdateWindow(list.Handle());
         }));
@@ -204,6 +206,12 @@ double benchSelection(int count, int moves) {
     return median(times);
 }
 
+// Bytes that no compressing or deduplicating store can shortcut.
+void fillPseudoRandom(std::string& data, unsigned seed) {
+    for (char& c : data)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+}
+
 // A program-sized file of pseudo-random bytes in the temporary folder.
 std::string makeProgram(std::size_t bytes) {
     char temp[MAX_PATH];
@@ -212,9 +220,7 @@ std::string makeProgram(std::size_t bytes) {
                              std::to_string(GetCurrentProcessId()) + "-" + std::to_string(bytes) +
                              ".exe";
     std::string data(bytes, '\0');
-    unsigned state = 12345;
-    for (char& c : data)
-        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    fillPseudoRandom(data, 12345u);
     HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
@@ -259,9 +265,149 @@ void benchLaunchCheck(int runs) {
     }
 }
 
+// `count` programs of `bytes` pseudo-random bytes each (no two alike), listed
+// with their real fingerprints; removed with everything in it.
+class CheckedFolder {
+  public:
+    CheckedFolder(int count, std::size_t bytes) {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        path_ = std::string(temp) + "qd-check-bench-" + std::to_string(GetCurrentProcessId()) +
+                "-" + std::to_string(count) + "\\";
+        CreateDirectoryA(path_.c_str(), nullptr);
+        std::string data(bytes, '\0');
+        TSecHash hash;
+        for (int i = 0; i < count; ++i) {
+            fillPseudoRandom(data, 12345u + static_cast<unsigned>(i));
+            const std::string name = "p" + std::to_string(i) + ".exe";
+            files_.push_back(path_ + name);
+            HANDLE out = CreateFileA(files_.back().c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            DWORD written = 0;
+            WriteFile(out, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+            CloseHandle(out);
+            hash.reset();
+            hash.update(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+            table.addItem({"P" + AnsiText::number(i), AnsiText::fromBytes(name),
+                           AnsiText::fromBytes(name), "0", "", "0",
+                           makeItemFingerprint(hash.finish()), "0"},
+                          IconImage{});
+        }
+    }
+    ~CheckedFolder() {
+        for (const std::string& file : files_)
+            DeleteFileA(file.c_str());
+        RemoveDirectoryA(path_.c_str());
+    }
+    const std::string& path() const { return path_; }
+    const std::vector<std::string>& files() const { return files_; }
+
+    ItemTable table;
+
+  private:
+    std::string path_;
+    std::vector<std::string> files_;
+};
+
+// Opens, reads whole and closes each file, handing every block to `use`.
+void readEach(const std::vector<std::string>& files, std::vector<std::uint8_t>& buffer,
+              const std::function<void(const std::uint8_t*, DWORD)>& use) {
+    for (const std::string& path : files) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        DWORD got = 0;
+        while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
+               got)
+            use(buffer.data(), got);
+        CloseHandle(file);
+    }
+}
+
+// The start-up pass with the check on, against what it cannot avoid: the
+// bare open-read-close loop, the same loop digesting, and the digest of the
+// same bytes from memory. Rounds alternate, so a slower moment weighs on all.
+void benchCheck(int count, std::size_t bytes, int rounds) {
+    CheckedFolder folder(count, bytes);
+    Window host;
+    TItemList list(host.handle, folder.table, 0, 0, 240, 460, DesignDpi);
+    list.SetColumnWidth(230);
+    list.TableChanged();
+    UpdateWindow(host.handle);
+    TSecHash hash;
+    std::vector<std::uint8_t> buffer(TSecHash::ReadBlockSize);
+    std::vector<std::uint8_t> inMemory(bytes, 0x5a);
+
+    std::vector<std::string> fullPaths;
+    for (int row = 0; row < folder.table.rowCount(); ++row)
+        fullPaths.push_back(
+            ResolveItemPath(folder.path(), folder.table.cell(ColRelativePath, row)));
+
+    // The pass's parts alone, to see where its time goes: its digest of each
+    // file, and finding the files (resolving each path, looking it up).
+    std::vector<double> pass, bare, readDigest, digestOnly, passDigest, finding;
+    for (int round = 0; round < rounds; ++round) {
+        passDigest.push_back(timeMs([&] {
+            TPassDigest digest([] {});
+            for (const std::string& path : fullPaths)
+                digest.Digest(path);
+        }));
+        finding.push_back(timeMs([&] {
+            FolderListing listing;
+            for (int row = 0; row < folder.table.rowCount(); ++row)
+                listing.check(
+                    ResolveItemPath(folder.path(), folder.table.cell(ColRelativePath, row)));
+        }));
+        bare.push_back(timeMs([&] { readEach(folder.files(), buffer, [](auto, DWORD) {}); }));
+        readDigest.push_back(timeMs([&] {
+            readEach(folder.files(), buffer,
+                     [&](const std::uint8_t* data, DWORD size) { hash.update(data, size); });
+        }));
+        digestOnly.push_back(timeMs([&] {
+            for (int i = 0; i < count; ++i) {
+                hash.reset();
+                hash.update(inMemory.data(), inMemory.size());
+                hash.finish();
+            }
+        }));
+        ItemTable table = folder.table;
+        bool spoiled = false;
+        pass.push_back(timeMs([&] {
+            ValidateAllItems(table, {true, false}, {host.handle, folder.path()},
+                             {.rowChanged =
+                                  [&](int row, bool removed) {
+                                      spoiled = true;
+                                      list.DrawRowChange(row, removed);
+                                  },
+                              .keepGoing = [] { return true; }});
+        }));
+        if (spoiled) std::printf("warning: the pass disabled or removed items\n");
+    }
+    const auto perProgram = [count](const std::vector<double>& times) {
+        return 1000 * median(times) / count;
+    };
+    const double p = perProgram(pass), r = perProgram(bare), rd = perProgram(readDigest),
+                 d = perProgram(digestOnly);
+    std::printf("%d programs of %zu KiB, median of %d rounds, us a program:\n", count, bytes / 1024,
+                rounds);
+    std::printf("  start-up pass, check on      %10.1f\n", p);
+    std::printf("  open, read whole, close      %10.1f\n", r);
+    std::printf("  the same, digesting          %10.1f\n", rd);
+    std::printf("  digest alone, from memory    %10.1f\n", d);
+    std::printf("  the pass's parts: its digest %.1f, finding the file %.1f\n",
+                perProgram(passDigest), perProgram(finding));
+    std::printf("  pass / (read + digest) %.2f; pass / larger of read and digest %.2f\n", p / rd,
+                p / std::max(r, d));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--check") {
+        const int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
+        benchCheck(1000, 114 * 1024, rounds);
+        benchCheck(20, 50 * 1000 * 1000, rounds);
+        return 0;
+    }
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     benchPass(count, runs);

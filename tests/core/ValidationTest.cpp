@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ class FakeEnvironment : public ValidationEnvironment {
         }
     }
     int stopAfterPumps = -1; // -1: never stop
-    bool pumpMessages() override {
-        events.push_back("pump");
+    bool pumpMessages(int visiting, int total) override {
+        events.push_back("pump " + std::to_string(visiting) + " of " + std::to_string(total));
         return stopAfterPumps < 0 || --stopAfterPumps >= 0;
     }
     void showRowChange(int row, bool removed) override {
@@ -121,7 +122,7 @@ TEST(ValidateItems, DecisionTableForOneRow) {
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(env.digests > 0, c.digested);
         // A disabled or removed row is drawn before its message names it.
-        std::vector<std::string> expected{"pump"};
+        std::vector<std::string> expected{"pump 1 of 1"};
         if (c.outcome != Kept)
             expected.push_back(c.outcome == Removed ? "removed 0" : "disabled 0");
         if (c.message) expected.push_back(c.message);
@@ -151,17 +152,17 @@ TEST(ValidateItems, VisitsRowsLastFirstAndBuildsTrayEntriesInRowOrder) {
     ValidateItems(table, {.checkSafe = true, .keepDeleted = false}, env);
 
     EXPECT_EQ(env.events, (std::vector<std::string>{
-                              "pump",
+                              "pump 1 of 4",
                               "disabled 3",
                               "M1 ' Delta'  item :\r\nChanged or tampered file !",
-                              "pump",
+                              "pump 2 of 4",
                               "warn Could not check ' Gamma'  for security.\r\n"
                               "File may already be in use or running ...",
-                              "pump",
+                              "pump 3 of 4",
                               "removed 1",
                               "warn ' beta'  doesn't exist anymore.\r\n"
                               "Removing item from launch menu listing ...",
-                              "pump",
+                              "pump 4 of 4",
                               "disabled 0",
                               "M1 ' Alpha'  item :\r\nChanged or tampered file !",
                           }));
@@ -193,6 +194,8 @@ TEST(ValidateItems, ThreeMissingItemsAreRemovedLastFirstLeavingTheEmptyTable) {
     EXPECT_TRUE(table.isEmpty());
     EXPECT_EQ(table.rowCount(), 1);
     EXPECT_EQ(table.trayEntryCount(), 0);
+    // The count of rows to visit is the table's at the start: removals do not shrink it.
+    EXPECT_EQ(std::count(env.events.begin(), env.events.end(), "pump 3 of 3"), 1);
 }
 
 TEST(ValidateItems, StopsBeforeTheNextRowAndLeavesUnvisitedRowsAsTheyWere) {

@@ -22,7 +22,7 @@
 #include "core/catalogue/CatalogueFile.h"
 #include "win32/paths/ItemPaths.h"
 #include "core/common/Error.h"
-#include "win32/integrity/FileDigest.h"
+#include "win32/integrity/PassDigest.h"
 #include "core/integrity/Fingerprint.h"
 #include "win32/items/IconExtraction.h"
 
@@ -43,10 +43,10 @@ int make(const std::string& path, int count, int groups, const char* program) {
     qd::AnsiText fingerprint;
     if (program) {
         const std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
-        qd::TSecHash hash;
+        qd::TPassDigest digest([] {});
         try {
-            fingerprint = qd::makeItemFingerprint(qd::DigestFile(
-                hash, qd::ResolveItemPath(folder, qd::AnsiText::fromBytes(std::string(program)))));
+            fingerprint = qd::makeItemFingerprint(digest.Digest(
+                qd::ResolveItemPath(folder, qd::AnsiText::fromBytes(std::string(program)))));
         } catch (const qd::EQuillDeck& e) {
             std::fprintf(stderr, "error: %s\n", e.what());
             return 1;
@@ -73,7 +73,7 @@ int make(const std::string& path, int count, int groups, const char* program) {
 int items(const std::string& path, int count, char** programs) {
     const std::string folder = path.substr(0, path.find_last_of("\\/") + 1);
     qd::ItemTable table;
-    qd::TSecHash hash;
+    qd::TPassDigest digest([] {});
     try {
         for (int i = 0; i < count; ++i) {
             const std::string program = programs[i];
@@ -81,8 +81,8 @@ int items(const std::string& path, int count, char** programs) {
             const qd::AnsiText name =
                 qd::AnsiText::fromBytes(program.substr(program.find_last_of("\\/") + 1));
             const std::string fullPath = qd::ResolveItemPath(folder, stored);
-            const qd::TSecHashDigest digest = qd::DigestFile(hash, fullPath);
-            table.addItem({name, stored, name, "0", "", "0", qd::makeItemFingerprint(digest), "0"},
+            table.addItem({name, stored, name, "0", "", "0",
+                           qd::makeItemFingerprint(digest.Digest(fullPath)), "0"},
                           qd::ExtractItemIcon(fullPath, 0));
         }
     } catch (const qd::EQuillDeck& e) {

@@ -1,9 +1,12 @@
 #include <windows.h>
 
+#include <shobjidl.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "core/catalogue/CatalogueFile.h"
@@ -15,6 +18,7 @@
 #include "core/integrity/Validation.h"
 #include "win32/items/QuillDeck2.h"
 #include "win32/common/MessageLoop.h"
+#include "win32/shell/CheckProgress.h"
 #include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
@@ -178,6 +182,107 @@ TEST(ItemValidation, WindowAnswersWhileABigFileIsChecked) {
     closeForm(*form);
 }
 
+// The shell's taskbar list, as this thread's COM hands it out while the fake
+// lives: records the progress the window asks its button to show.
+class FakeTaskbarList : public ITaskbarList3, public IClassFactory {
+  public:
+    std::vector<std::string> progress;
+
+    FakeTaskbarList() {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        CoRegisterClassObject(TaskbarListClass, static_cast<IClassFactory*>(this),
+                              CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
+    }
+    ~FakeTaskbarList() {
+        CoRevokeClassObject(cookie_);
+        CoUninitialize();
+    }
+    FakeTaskbarList(const FakeTaskbarList&) = delete;
+    FakeTaskbarList& operator=(const FakeTaskbarList&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == __uuidof(IClassFactory))
+            *object = static_cast<IClassFactory*>(this);
+        else if (iid == __uuidof(IUnknown) || iid == __uuidof(ITaskbarList) ||
+                 iid == __uuidof(ITaskbarList2) || iid == __uuidof(ITaskbarList3))
+            *object = static_cast<ITaskbarList3*>(this);
+        else
+            return *object = nullptr, E_NOINTERFACE;
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID iid, void** object) override {
+        return QueryInterface(iid, object);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE HrInit() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SetProgressValue(HWND, ULONGLONG done, ULONGLONG total) override {
+        progress.push_back(std::to_string(done) + " of " + std::to_string(total));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetProgressState(HWND, TBPFLAG state) override {
+        progress.push_back(state == TBPF_NOPROGRESS ? "none" : "state " + std::to_string(state));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE AddTab(HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DeleteTab(HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ActivateTab(HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetActiveAlt(HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE MarkFullscreenWindow(HWND, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE RegisterTab(HWND, HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnregisterTab(HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetTabOrder(HWND, HWND) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetTabActive(HWND, HWND, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE ThumbBarAddButtons(HWND, UINT, LPTHUMBBUTTON) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ThumbBarUpdateButtons(HWND, UINT, LPTHUMBBUTTON) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ThumbBarSetImageList(HWND, HIMAGELIST) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetOverlayIcon(HWND, HICON, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetThumbnailTooltip(HWND, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetThumbnailClip(HWND, RECT*) override { return E_NOTIMPL; }
+
+  private:
+    static constexpr CLSID TaskbarListClass = {
+        0x56fdf344, 0xfd6d, 0x11d0, {0x95, 0x8a, 0x00, 0x60, 0x97, 0xc9, 0xa0, 0x90}};
+    DWORD cookie_ = 0;
+};
+
+// The text of the main window's visible line under the list, empty when none shows.
+std::string lineUnderTheList() {
+    HWND main = FindWindowA("TForm1", nullptr);
+    for (HWND child = FindWindowExA(main, nullptr, "Static", nullptr); child;
+         child = FindWindowExA(main, child, "Static", nullptr))
+        if (IsWindowVisible(child)) return qdtest::windowText(child);
+    return "";
+}
+
+// A check that has run for a second shows how far it has come, under the list
+// and on the taskbar button, and takes both away when it ends. Here the first
+// of three changed programs holds the pass at its box for that second.
+TEST(ItemValidation, ALongCheckShowsHowFarItHasCome) {
+    Launcher launcher;
+    for (const char* title : {"One", "Two", "Three"})
+        launcher.addItem(AnsiText::fromBytes(std::string(title)), std::string(title) + ".exe",
+                         "changed", fingerprintOf(title));
+    FakeTaskbarList taskbar;
+    qdtest::DialogWatcher dialogs;
+    std::vector<std::string> lines;
+    dialogs.onShown = [&] {
+        lines.push_back(lineUnderTheList());
+        if (lines.size() == 1) Sleep(TCheckProgress::ShowAfter + 100);
+    };
+    auto form = launcher.start();
+    ASSERT_EQ(dialogs.seen().size(), 3u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", " Checking 2 of 3", " Checking 3 of 3"}));
+    EXPECT_EQ(taskbar.progress, (std::vector<std::string>{"1 of 3", "2 of 3", "none"}));
+    EXPECT_EQ(lineUnderTheList(), "");
+    closeForm(*form);
+}
+
 TEST(ItemValidation, MissingExecutablesAreRemovedLastRowFirst) {
     Launcher launcher;
     for (const char* title : {"Tool A", "Tool B", "Tool C"})
@@ -337,10 +442,10 @@ TEST(ItemValidation, PassRedrawsOnlyTheRowsThatChange) {
             return CallNextHookEx(nullptr, code, wParam, lParam);
         },
         nullptr, GetCurrentThreadId());
-    TSecHash hash;
     ValidateAllItems(
-        launcher.table, {false, false}, {host, launcher.folder.path(), hash},
-        [&](int row, bool removed) { list.DrawRowChange(row, removed); }, [] { return true; });
+        launcher.table, {false, false}, {host, launcher.folder.path()},
+        {.rowChanged = [&](int row, bool removed) { list.DrawRowChange(row, removed); },
+         .keepGoing = [] { return true; }});
     qdtest::pump(50);
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(paints, 0);

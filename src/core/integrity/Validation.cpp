@@ -57,8 +57,9 @@ void ValidateItems(ItemTable& table, const ValidationOptions& options, Validatio
     if (table.isEmpty()) return;
     table.closeTrayEntries();
     // Last row first: removing a row never moves one still to be visited.
-    for (int row = table.rowCount() - 1; row >= 0; --row) {
-        if (!env.pumpMessages()) return;
+    const int total = table.rowCount();
+    for (int row = total - 1; row >= 0; --row) {
+        if (!env.pumpMessages(total - row, total)) return;
         const std::string fullPath = env.resolve(table.cell(ColRelativePath, row));
         const FileState state = env.fileState(fullPath);
         if (state == FileState::Unknown) {

@@ -35,9 +35,11 @@ class ValidationEnvironment {
     virtual FileState fileState(const std::string& fullPath) = 0;
     // Throws when the file cannot be opened or read.
     virtual TSecHashDigest digest(const std::string& fullPath) = 0;
-    // Lets waiting window messages run, once per row. Returns false when the
-    // pass must stop here (the program is closing).
-    virtual bool pumpMessages() = 0;
+    // Lets waiting window messages run, once per row, and tells how far the
+    // pass has come: it is about to visit its `visiting`th row (from 1) of the
+    // `total` the table held when it began. Returns false when the pass must
+    // stop here (the program is closing).
+    virtual bool pumpMessages(int visiting, int total) = 0;
     // A row was disabled or removed (rows below it moved up): drawn at once,
     // before the message that names it.
     virtual void showRowChange(int row, bool removed) = 0;

@@ -58,7 +58,21 @@ struct LoadedAccessibilityApi : AccessibilityApi {
     }
 };
 
+struct LoadedComObjectsApi : ComObjectsApi {
+    SystemLibrary ole32{"ole32.dll"};
+
+    LoadedComObjectsApi() {
+        ole32.resolve(ComObjectsApi::CoInitializeEx, "CoInitializeEx");
+        ole32.resolve(ComObjectsApi::CoCreateInstance, "CoCreateInstance");
+    }
+};
+
 } // namespace
+
+const ComObjectsApi* ComObjects() {
+    static const LoadedComObjectsApi api;
+    return api.CoInitializeEx && api.CoCreateInstance ? &api : nullptr;
+}
 
 const AccessibilityApi* Accessibility() {
     static const LoadedAccessibilityApi api;

@@ -72,4 +72,13 @@ struct AccessibilityApi {
 // accessibility requests of their own, and the launcher runs on.
 const AccessibilityApi* Accessibility();
 
+// What making the shell's COM objects needs (the taskbar button's progress),
+// from ole32 loaded at run time for the same reason. Null when missing: there
+// is no progress on the taskbar, and the launcher runs on.
+struct ComObjectsApi {
+    decltype(&::CoInitializeEx) CoInitializeEx = nullptr;
+    decltype(&::CoCreateInstance) CoCreateInstance = nullptr;
+};
+const ComObjectsApi* ComObjects();
+
 } // namespace qd

@@ -8,33 +8,20 @@
 
 namespace qd {
 
-namespace {
-
-UniqueKernelHandle openForDigest(const std::string& path) {
+UniqueKernelHandle OpenForDigest(const std::string& path) {
     UniqueKernelHandle file =
         OpenDiskFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     if (!file) throw ESecHashException();
     return file;
 }
 
-} // namespace
-
-TSecHash::Reader FileReader(HANDLE file, const std::string& path,
-                            const std::function<void()>& betweenReads) {
-    return [file, &path, &betweenReads](std::uint8_t* buffer, std::size_t capacity) -> std::size_t {
+TSecHash::Reader FileReader(HANDLE file, const std::string& path) {
+    return [file, &path](std::uint8_t* buffer, std::size_t capacity) -> std::size_t {
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(capacity, MAXDWORD));
         if (!ReadFile(file, buffer, want, &got, nullptr)) throw EFileReadError(path);
-        if (betweenReads) betweenReads();
         return got;
     };
-}
-
-TSecHashDigest DigestFile(TSecHash& hash, const std::string& path,
-                          const std::function<void()>& betweenReads) {
-    ScopedBusyCursor busy;
-    const UniqueKernelHandle file = openForDigest(path);
-    return hash.digestStream(FileReader(file.get(), path, betweenReads));
 }
 
 TSecHashDigest DigestOpenFile(TSecHash& hash, HANDLE file, const std::string& path) {
@@ -44,7 +31,7 @@ TSecHashDigest DigestOpenFile(TSecHash& hash, HANDLE file, const std::string& pa
 
 AnsiText StoredFingerprintOf(const std::string& path, const std::string& refusal) {
     ScopedBusyCursor busy;
-    const UniqueKernelHandle file = openForDigest(path);
+    const UniqueKernelHandle file = OpenForDigest(path);
     TCollisionDetectingHash hash;
     return makeStoredFingerprint(hash.digestStream(FileReader(file.get(), path)), refusal);
 }

@@ -4,19 +4,16 @@
 #include "win32/common/WidePath.h"
 #include "win32/integrity/FileDigest.h"
 #include "core/integrity/Fingerprint.h"
-#include "win32/integrity/Win32ValidationEnvironment.h"
 #include "win32/ui/MessageDialog.h"
 
 namespace qd {
 
 void ValidateAllItems(ItemTable& table, const ValidationOptions& options,
-                      const IntegrityContext& context,
-                      std::function<void(int row, bool removed)> rowChanged,
-                      std::function<bool()> keepGoing, FolderListing listing) {
+                      const IntegrityContext& context, PassHooks hooks, FolderListing listing) {
     Win32ValidationEnvironment environment(
         context.owner,
         [&](const AnsiText& path) { return ResolveItemPath(context.launcherFolder, path); },
-        context.hash, std::move(rowChanged), std::move(keepGoing), std::move(listing));
+        std::move(hooks), std::move(listing));
     ValidateItems(table, options, environment);
 }
 

@@ -6,26 +6,23 @@
 
 #include "core/catalogue/ItemTable.h"
 #include "win32/integrity/FolderListing.h"
+#include "win32/integrity/Win32ValidationEnvironment.h"
 #include "core/integrity/SecHash.h"
 #include "core/integrity/Validation.h"
 
 namespace qd {
 
 // What the integrity commands work with: the launcher folder that item paths
-// are resolved against, the digest, and the window that owns their messages.
+// are resolved against, and the window that owns their messages.
 struct IntegrityContext {
     HWND owner;
     std::string launcherFolder;
-    TSecHash& hash;
 };
 
-// The start-up check of every item. `rowChanged` draws a row the pass
-// disabled or removed, at once; `keepGoing` is asked once per row, false
-// stops the pass there. `listing` may hold folders listed ahead of the pass.
+// The start-up check of every item, with the window's hooks. `listing` may
+// hold folders listed ahead of the pass.
 void ValidateAllItems(ItemTable& table, const ValidationOptions& options,
-                      const IntegrityContext& context,
-                      std::function<void(int row, bool removed)> rowChanged,
-                      std::function<bool()> keepGoing, FolderListing listing = {});
+                      const IntegrityContext& context, PassHooks hooks, FolderListing listing = {});
 
 // "Reset Security *" on a row: asks first, then stores a fresh fingerprint of
 // the executable. Returns false when the user kept the item disabled. A file

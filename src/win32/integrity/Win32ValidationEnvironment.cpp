@@ -1,17 +1,13 @@
 #include "win32/integrity/Win32ValidationEnvironment.h"
 
-#include "win32/integrity/FileDigest.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/ui/MessageDialog.h"
 
 namespace qd {
 
 Win32ValidationEnvironment::Win32ValidationEnvironment(HWND owner, Resolver resolver,
-                                                       TSecHash& hash, RowChanged rowChanged,
-                                                       std::function<bool()> keepGoing,
-                                                       FolderListing listing)
-    : owner_(owner), resolver_(std::move(resolver)), hash_(hash),
-      rowChanged_(std::move(rowChanged)), keepGoing_(std::move(keepGoing)),
+                                                       PassHooks hooks, FolderListing listing)
+    : owner_(owner), resolver_(std::move(resolver)), hooks_(std::move(hooks)),
       listing_(std::move(listing)) {}
 
 std::string Win32ValidationEnvironment::resolve(const AnsiText& relativePath) {
@@ -23,14 +19,14 @@ FileState Win32ValidationEnvironment::fileState(const std::string& fullPath) {
 }
 
 TSecHashDigest Win32ValidationEnvironment::digest(const std::string& fullPath) {
-    // A big program takes seconds to read: the window keeps answering between
-    // its blocks too. A close asked for meanwhile ends the pass after this file.
-    return DigestFile(hash_, fullPath, [this] { keepWindowAnswering(); });
+    // A close asked for while a big program is read ends the pass after it.
+    return digest_.Digest(fullPath);
 }
 
-bool Win32ValidationEnvironment::pumpMessages() {
+bool Win32ValidationEnvironment::pumpMessages(int visiting, int total) {
+    if (hooks_.progress) hooks_.progress(visiting, total);
     keepWindowAnswering();
-    return keepGoing_();
+    return hooks_.keepGoing();
 }
 
 void Win32ValidationEnvironment::keepWindowAnswering() {
@@ -44,7 +40,7 @@ void Win32ValidationEnvironment::keepWindowAnswering() {
 }
 
 void Win32ValidationEnvironment::showRowChange(int row, bool removed) {
-    rowChanged_(row, removed);
+    hooks_.rowChanged(row, removed);
 }
 
 void ShowSecurityError(HWND owner, const std::string& text) {

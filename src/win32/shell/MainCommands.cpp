@@ -111,7 +111,7 @@ void TForm1::OpenDonationPage() {
 void TForm1::Pop1_ResetSecurityClick() {
     // A file that cannot be digested is not caught here: its error reaches the
     // application's error box and the item stays disabled.
-    if (ResetItemSecurity(table_, table_.currentRow(), {Handle(), LauncherFolder(), SecHash1})) {
+    if (ResetItemSecurity(table_, table_.currentRow(), {Handle(), LauncherFolder()})) {
         ItemsChanged();
         CatalogueChanged();
     }

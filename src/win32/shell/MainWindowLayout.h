@@ -17,9 +17,10 @@ constexpr int ColumnMargin = 4;
 constexpr int ContextMenuIndent = 38;
 // The show-menu button's menu opens this far from the button's centre.
 constexpr POINT ShowMenuOffset{5, 4};
-// The slim line under the list that shows the text typed to find an item.
-constexpr int SearchLineHeight = 16;
-constexpr FontSpec SearchLineFont{"MS Shell Dlg", 11};
+// The slim lines under the list: the text typed to find an item, and how far
+// a long start-up check has come.
+constexpr int StatusLineHeight = 16;
+constexpr FontSpec StatusLineFont{"MS Shell Dlg", 11};
 // With the options panel open the window keeps this much client height.
 constexpr int OptionsPanelHeight = 220;
 

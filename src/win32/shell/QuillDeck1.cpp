@@ -76,6 +76,7 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
     search_ = std::make_unique<TSearchLine>(Handle(), table_, dpi_);
+    progress_ = std::make_unique<TCheckProgress>(Handle(), dpi_, [this] { FormResize(); });
     Toolbar = std::make_unique<TToolbar>(
         Handle(), [this](unsigned command) { RunCommand(command); }, dpi_);
     ToolButton_add = Toolbar->ToolButton_add.get();
@@ -180,8 +181,12 @@ void TForm1::FormResize() {
     GetClientRect(Handle(), &client);
     const int top = Toolbar->Height();
     const int height = std::max<int>(0, client.bottom - top);
-    MoveWindow(StringGrid1->Handle(), 0, top, client.right, height - search_->Height(height), TRUE);
-    search_->Place(client, height);
+    // The search line at the bottom, the check's progress above it.
+    const int search = search_->Line().Height(height);
+    const int progress = progress_->Line().Height(height - search);
+    MoveWindow(StringGrid1->Handle(), 0, top, client.right, height - search - progress, TRUE);
+    search_->Line().Place(client.right, client.bottom, height);
+    progress_->Line().Place(client.right, client.bottom - search, height - search);
     if (Panel_options) MoveWindow(Panel_options->Handle(), 0, top, client.right, height, TRUE);
     int width = client.right - Scaled(ColumnMargin, dpi_);
     if (StringGrid1->ScrollBarShown()) width -= SystemMetricForDpi(SM_CXVSCROLL, dpi_);
@@ -246,6 +251,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         {WM_HOTKEY, &TForm1::OnHotKey},
         {WM_TIMER, &TForm1::OnTimer},
         {WM_DPICHANGED, &TForm1::OnDpiChanged},
+        {WM_SETCURSOR, &TForm1::OnSetCursor},
     };
     // A drop while a menu is open waits until the menu is closed: inside a
     // menu's loop the mouse stays with the menu, so a box the drop opens would
@@ -276,7 +282,8 @@ LRESULT TForm1::OnDpiChanged(WPARAM wParam, LPARAM lParam) {
     Toolbar->SetDpi(dpi_);
     StringGrid1->SetDpi(dpi_);
     if (Panel_options) Panel_options->SetDpi(dpi_);
-    search_->SetDpi(dpi_);
+    search_->Line().SetDpi(dpi_);
+    progress_->Line().SetDpi(dpi_);
     const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -334,6 +341,14 @@ LRESULT TForm1::OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam) {
     Default(WM_GETMINMAXINFO, wParam, lParam);
     SizeLimitsHandler(*reinterpret_cast<MINMAXINFO*>(lParam));
     return 0;
+}
+
+// The start-up check shows the busy cursor over the whole window, its
+// controls too (they ask their parent first), until it ends.
+LRESULT TForm1::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+    if (!validating_ || LOWORD(lParam) != HTCLIENT) return Default(WM_SETCURSOR, wParam, lParam);
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return TRUE;
 }
 
 LRESULT TForm1::OnSetFocus(WPARAM, LPARAM) {

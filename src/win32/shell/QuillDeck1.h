@@ -18,6 +18,7 @@
 #include "win32/shell/IniProfile.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/shell/OptionsPanel.h"
+#include "win32/shell/CheckProgress.h"
 #include "win32/shell/SearchLine.h"
 #include "core/shell/Preferences.h"
 #include "win32/shell/Toolbar.h"
@@ -222,6 +223,7 @@ class TForm1 : public TWindow {
     LRESULT OnHotKey(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnDpiChanged(WPARAM, LPARAM);
+    LRESULT OnSetCursor(WPARAM, LPARAM);
 
     std::vector<MenuEntry> MainMenuEntries() const;
     void PopupMenu_mainPopup(POINT screen);
@@ -276,6 +278,7 @@ class TForm1 : public TWindow {
     HDROP droppedFiles_ = nullptr;
     bool stayOnTop_ = false;
     std::unique_ptr<TSearchLine> search_;
+    std::unique_ptr<TCheckProgress> progress_;
     // The scale of the display the window is on; design sizes go through
     // Scaled() with it.
     UINT dpi_ = DesignDpi;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/catalogue/ItemTable.h"
-#include "win32/common/Handles.h"
+#include "win32/shell/StatusLine.h"
 
 namespace qd {
 
@@ -30,25 +30,15 @@ class TSearchLine {
     // Hides again the rows the text leaves out, after the table changed.
     void Reapply();
 
-    // The line's height in a client area of `available` height, 0 when hidden.
-    int Height(int available) const;
-    // Puts the line at the bottom of the client area, whose lower `available`
-    // pixels the list and the line share.
-    void Place(const RECT& client, int available);
-    void SetDpi(UINT dpi);
+    TStatusLine& Line() { return line_; }
 
   private:
     void Show();
 
-    HWND parent_;
     ItemTable& table_;
-    UINT dpi_;
     std::string text_;
     int rowBefore_ = 0;
-    // A child window, destroyed with its parent; made at the first letter
-    // typed, as the first control of the system's classes loads a library.
-    HWND line_ = nullptr;
-    UniqueFont font_;
+    TStatusLine line_;
 };
 
 } // namespace qd

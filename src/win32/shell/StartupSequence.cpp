@@ -191,13 +191,21 @@ void TForm1::ValidateItems() {
     bool changed = false;
     {
         const ScopedFlag validating(validating_);
+        // The line and the taskbar's bar go however the pass ends.
+        const struct EndProgress {
+            TCheckProgress& progress;
+            ~EndProgress() { progress.End(); }
+        } endProgress{*progress_};
         ValidateAllItems(
-            table_, {Flags.CheckSafe, Flags.KeepDeleted}, {Handle(), LauncherFolder(), SecHash1},
-            [this, &changed](int row, bool removed) {
-                changed = true;
-                StringGrid1->DrawRowChange(row, removed);
-            },
-            [this] { return !closeAfterPass_; }, readAhead_->TakeListing());
+            table_, {Flags.CheckSafe, Flags.KeepDeleted}, {Handle(), LauncherFolder()},
+            {.rowChanged =
+                 [this, &changed](int row, bool removed) {
+                     changed = true;
+                     StringGrid1->DrawRowChange(row, removed);
+                 },
+             .keepGoing = [this] { return !closeAfterPass_; },
+             .progress = [this](int visiting, int total) { progress_->Visiting(visiting, total); }},
+            readAhead_->TakeListing());
         ItemsChanged();
     }
     if (changed) CatalogueChanged();

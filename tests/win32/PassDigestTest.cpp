@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "win32/common/Handles.h"
-#include "win32/integrity/FileDigest.h"
+#include "win32/integrity/PassDigest.h"
 #include "core/integrity/Fingerprint.h"
 #include "support/DialogWatcher.h"
 
@@ -18,37 +18,60 @@ TSecHashDigest digestOf(const std::string& bytes) {
     return hash.finish();
 }
 
-HCURSOR crossCursor() {
-    return LoadCursorA(nullptr, IDC_CROSS);
+// Bytes that differ from block to block, so a block digested twice or
+// skipped changes the digest.
+std::string programBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 131 + i / 4093);
+    return bytes;
+}
+
+// One digest for every file of a pass: sizes around the block that the pass
+// reads itself and beyond the blocks the worker reads ahead, in an order
+// that has the worker start, stop and start again.
+TEST(PassDigest, EveryLengthDigestsAsInMemoryWithOneDigestForThePass) {
+    TempFolder folder;
+    int between = 0;
+    TPassDigest digest([&] { ++between; });
+    const std::size_t Block = TSecHash::ReadBlockSize;
+    for (const std::size_t size : {Block * 9 + 5, std::size_t{0}, std::size_t{3}, Block - 1, Block,
+                                   Block + 1, 2 * Block + 77, Block * 9 + 5, std::size_t{3}}) {
+        SCOPED_TRACE(size);
+        const std::string path = folder.file("p" + std::to_string(size) + ".exe");
+        const std::string bytes = programBytes(size);
+        qdtest::writeFile(path, bytes);
+        between = 0;
+        EXPECT_EQ(digest.Digest(path), digestOf(bytes));
+        // The window answers between the blocks of a big file.
+        if (size > 2 * Block) {
+            EXPECT_GE(between, 2);
+        }
+    }
 }
 
 // Opening for writing as well would fail on both: a read-only file, and one
 // that another handle writes to without sharing write access.
-TEST(FileDigest, ReadOnlyAndHeldOpenFilesDigest) {
+TEST(PassDigest, ReadOnlyAndHeldOpenFilesDigest) {
     TempFolder folder;
-    TSecHash hash;
+    TPassDigest digest([] {});
     const std::string readOnly = folder.file("abc.exe");
     qdtest::writeFile(readOnly, "abc");
     ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
-    SetCursor(crossCursor());
-    EXPECT_EQ(HexDigest(DigestFile(hash, readOnly)), "A9993E364706816ABA3E25717850C26C9CD0D89D");
-    EXPECT_EQ(GetCursor(), crossCursor());
+    EXPECT_EQ(HexDigest(digest.Digest(readOnly)), "A9993E364706816ABA3E25717850C26C9CD0D89D");
 
-    // Spans several read blocks and ends inside one.
-    std::string bytes(2 * TSecHash::ReadBlockSize + 77, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 131 + i / 4093);
+    const std::string bytes = programBytes(3 * TSecHash::ReadBlockSize + 77);
     const std::string held = folder.file("held.exe");
     qdtest::writeFile(held, bytes);
     UniqueKernelHandle writer(CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE,
                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
-    EXPECT_EQ(DigestFile(hash, held), digestOf(bytes));
+    EXPECT_EQ(digest.Digest(held), digestOf(bytes));
 }
 
 // A failed open (INVALID_HANDLE_VALUE) owns nothing and tests false, as a
 // null one does; a real handle tests true and is closed when it goes.
-TEST(FileDigest, AFailedOpenOwnsNothing) {
+TEST(KernelHandle, AFailedOpenOwnsNothing) {
     TempFolder folder;
     const std::string missing = folder.file("missing.exe");
     const UniqueKernelHandle failed(
@@ -67,21 +90,19 @@ TEST(FileDigest, AFailedOpenOwnsNothing) {
     EXPECT_FALSE(GetHandleInformation(raw, &flags));
 }
 
-TEST(FileDigest, MissingFileOrFolderRaisesFileNotFound) {
+TEST(PassDigest, MissingFileOrFolderRaisesFileNotFound) {
     TempFolder folder;
     ASSERT_TRUE(CreateDirectoryA(folder.file("sub").c_str(), nullptr));
-    TSecHash hash;
+    TPassDigest digest([] {});
     for (const std::string& path :
          {folder.file("missing.exe"), folder.file("sub"), folder.path(), std::string()}) {
         SCOPED_TRACE(path);
-        SetCursor(crossCursor());
         try {
-            DigestFile(hash, path);
+            digest.Digest(path);
             ADD_FAILURE() << "no exception";
         } catch (const ESecHashException& e) {
             EXPECT_STREQ(e.what(), "File not found !");
         }
-        EXPECT_EQ(GetCursor(), crossCursor());
     }
 }
 
