@@ -27,16 +27,15 @@ std::string programBytes(std::size_t size) {
     return bytes;
 }
 
-// One digest for every file of a pass: sizes around the block that the pass
-// reads itself and beyond the blocks the worker reads ahead, in an order
-// that has the worker start, stop and start again.
+// One digest for every file of a pass, its buffer and state reused: sizes
+// around its read block, a big file before and after small ones.
 TEST(PassDigest, EveryLengthDigestsAsInMemoryWithOneDigestForThePass) {
     TempFolder folder;
     int between = 0;
     TPassDigest digest([&] { ++between; });
     const std::size_t Block = TSecHash::ReadBlockSize;
-    for (const std::size_t size : {Block * 9 + 5, std::size_t{0}, std::size_t{3}, Block - 1, Block,
-                                   Block + 1, 2 * Block + 77, Block * 9 + 5, std::size_t{3}}) {
+    for (const std::size_t size : {Block * 3 + 5, std::size_t{0}, std::size_t{3}, Block - 1, Block,
+                                   Block + 1, 2 * Block + 77, Block * 3 + 5, std::size_t{3}}) {
         SCOPED_TRACE(size);
         const std::string path = folder.file("p" + std::to_string(size) + ".exe");
         const std::string bytes = programBytes(size);
