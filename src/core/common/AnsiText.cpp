@@ -1,7 +1,6 @@
 #include "core/common/AnsiText.h"
 
 #include <charconv>
-#include <ostream>
 
 namespace qd {
 
@@ -129,10 +128,6 @@ std::size_t AnsiText::split(std::string_view bytes, char separator, std::span<An
         bytes.remove_prefix(end + 1);
     }
     return count;
-}
-
-std::ostream& operator<<(std::ostream& out, const AnsiText& text) {
-    return out << text.bytes();
 }
 
 std::string asciiLower(std::string_view text) {
