@@ -29,17 +29,16 @@ cp "$SUPPORT/qd_launch_probe.exe" "$LAUNCHER/tools/$file"
 printf '[Preferences]\r\nCheckSafe=1\r\nConfirmDelete=0\r\n' >"$LAUNCHER/QuillDeck.ini"
 records() { LC_ALL=C catalogue dump "$LAUNCHER/QuillDeck.rcc" | tr -d '\r' | sed 's/ icon .*//'; }
 
-# Types a path into the focused box until the box holds it: xdotool types a
-# character outside the keyboard's map through a key it maps for a moment,
-# and under load Wine can read that key before the map changed, losing it.
+# Types a path into the focused, empty box, each character as a Unicode key
+# (xdotool types a character outside the keyboard's map through a key it maps
+# for a moment, and under load Wine read that key before the map had changed),
+# and waits until the box holds it.
 type_path() {
-    for _ in 1 2 3; do
-        xdotool key ctrl+a
-        xdotool type --delay 30 "$1"
-        for _ in $(seq 20); do
-            [[ $(remote box-text | tr -d '\r') == "$1" ]] && return 0
-            sleep 0.1
-        done
+    [[ -z $(remote box-text) ]] || fail "the open dialog's box is not empty: '$(remote box-text)'"
+    remote type "$1" || fail "could not type into the open dialog"
+    for _ in $(seq 50); do
+        [[ $(remote box-text) == "$1" ]] && return 0
+        sleep 0.1
     done
     fail "the open dialog's box holds '$(remote box-text)', not '$1'"
 }

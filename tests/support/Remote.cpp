@@ -14,6 +14,9 @@
 //                              in a text box (a dialog ready for typing)
 //   qd_remote box-text         print the text of the control that has the
 //                              keyboard in the window in front, in UTF-8
+//   qd_remote type TEXT        type TEXT to whatever has the keyboard, each
+//                              character as a key of its own (SendInput's
+//                              Unicode packets, as an input method sends them)
 //   qd_remote count            print the number of main windows
 //   qd_remote wait-writable FILE  wait up to 10 s until another program could
 //                              open FILE (a Windows path) to write it
@@ -39,6 +42,7 @@
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <oleacc.h>
+#include <shellapi.h>
 #include <psapi.h>
 
 #include <cstdio>
@@ -47,6 +51,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "win32/common/Handles.h"
 #include "win32/shell/TrayMessages.h"
@@ -155,6 +160,22 @@ std::string focusedText() {
     char utf8[4 * std::size(text)] = {};
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
     return utf8;
+}
+
+// xdotool types a character outside the keyboard's map through a key it maps
+// for a moment, and under load Wine can read that key before the map has
+// changed, losing the character; a Unicode packet carries the character itself.
+int typeText(const wchar_t* text) {
+    std::vector<INPUT> keys;
+    for (const wchar_t* c = text; *c; ++c)
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT key{INPUT_KEYBOARD};
+            key.ki.wScan = *c;
+            key.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            keys.push_back(key);
+        }
+    const UINT sent = SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    return sent == keys.size() ? 0 : 1;
 }
 
 int countWindows() {
@@ -434,5 +455,13 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     becomeDpiAware();
     if (!std::strcmp(argv[1], "serve")) return serve();
+    if (!std::strcmp(argv[1], "type")) {
+        // The text as given, whatever the code page: from the wide command line.
+        int count = 0;
+        LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        const int status = wide && count == 3 ? typeText(wide[2]) : 2;
+        LocalFree(wide);
+        return status;
+    }
     return run(argv[1], argc > 2 ? argv[2] : nullptr);
 }
