@@ -322,13 +322,8 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
                               (folder + L"\\x.exe").c_str(), FALSE));
     }
     wchar_t shortName[MAX_PATH] = {};
-    // The expected name is the one Wine gives. Under load, about once in
-    // twenty-five runs, Wine answered this folder, made a moment before, as not
-    // found (error 2), and a loop doing only this never did: it is asked again.
-    ASSERT_TRUE(qdtest::waitUntil([&] {
-        return GetShortPathNameW(foreign.c_str(), shortName, MAX_PATH) != 0;
-    })) << "error "
-        << GetLastError();
+    ASSERT_TRUE(GetShortPathNameW(foreign.c_str(), shortName, MAX_PATH))
+        << "error " << GetLastError();
     const std::wstring shortFolder = shortName;
     const AnsiText storedFolder =
         AnsiFromWide(shortFolder.substr(shortFolder.rfind(L'\\') + 1)).lower();

@@ -62,6 +62,16 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+    // The current directory (a launcher test moves it to a folder of its own)
+    // cannot be removed: it leaves first, and the test's own is put back after
+    // the test. Left folders pile up beside the next ones, and Wine's short
+    // names are hashes of the long ones: a pile of siblings makes it likely
+    // that a short path leads into one of them instead.
+    char current[MAX_PATH] = {};
+    const DWORD length = GetCurrentDirectoryA(sizeof(current), current);
+    if (length && length < sizeof(current) &&
+        !_strnicmp((std::string(current) + "\\").c_str(), path_.c_str(), path_.size()))
+        SetCurrentDirectoryA((path_ + "..").c_str());
     std::error_code ignored;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored))
         SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
