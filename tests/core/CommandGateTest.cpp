@@ -8,6 +8,7 @@ namespace {
 TEST(CommandGate, DecidesEachCommandByState) {
     CommandState idle;
     idle.currentRowHasItem = true;
+    idle.currentRowDisabled = true;
     CommandState validating = idle;
     validating.validating = true;
     CommandState unchecked = validating;
@@ -21,6 +22,8 @@ TEST(CommandGate, DecidesEachCommandByState) {
     dropping.dropping = true;
     CommandState hiddenRow = idle;
     hiddenRow.currentRowShown = false;
+    CommandState enabledRow = idle;
+    enabledRow.currentRowDisabled = false;
     CommandState hiddenUnchecked = unchecked;
     hiddenUnchecked.currentRowShown = false;
 
@@ -50,6 +53,7 @@ TEST(CommandGate, DecidesEachCommandByState) {
         {"edit a hidden row", Pop1_EditItem, hiddenRow, Verdict::Ignore},
         {"remove a hidden row", Pop1_DeleteItem, hiddenRow, Verdict::Ignore},
         {"reset security of a hidden row", Pop1_ResetSecurity, hiddenRow, Verdict::Ignore},
+        {"reset security of an enabled row", Pop1_ResetSecurity, enabledRow, Verdict::Ignore},
         {"launch a hidden row", CmdLaunch, hiddenRow, Verdict::Ignore},
         {"tray entry of a hidden row", CmdLaunchEntry, hiddenRow, Verdict::Run},
         {"tray entry of an unchecked row during the pass", CmdLaunchEntry, hiddenUnchecked,
@@ -79,6 +83,39 @@ TEST(CommandGate, DecidesEachCommandByState) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(commandAllowed(c.command, c.state), c.verdict) << c.name;
+}
+
+// The menu asks the gate: an entry is off only where its command would be
+// ignored, so a refused command still beeps from its shortcut.
+TEST(CommandGate, MenuEntriesAreOffWhereTheGateIgnores) {
+    auto entries = [](const CommandState& state) {
+        return mainMenuEntries({}, [&](unsigned command) { return commandOpen(command, state); });
+    };
+    auto entry = [](const std::vector<MenuEntry>& all, unsigned command) {
+        for (const MenuEntry& e : all)
+            if (e.command == command) return e;
+        return MenuEntry{};
+    };
+    CommandState disabledRow;
+    disabledRow.currentRowHasItem = true;
+    disabledRow.currentRowDisabled = true;
+    CommandState passing = disabledRow;
+    passing.validating = true;
+    CommandState restricted = disabledRow;
+    restricted.restricted = true;
+    CommandState hidden = disabledRow;
+    hidden.currentRowShown = false;
+
+    const auto duringPass = entries(passing);
+    EXPECT_TRUE(entry(duringPass, Pop1_EditItem).enabled);
+    EXPECT_TRUE(entry(duringPass, Pop1_ResetSecurity).visible);
+    EXPECT_FALSE(entry(entries(restricted), Pop1_Options).enabled);
+    EXPECT_TRUE(entry(entries(disabledRow), Pop1_Options).enabled);
+    const auto hiddenRow = entries(hidden);
+    EXPECT_FALSE(entry(hiddenRow, Pop1_EditItem).enabled);
+    EXPECT_FALSE(entry(hiddenRow, Pop1_DeleteItem).enabled);
+    EXPECT_FALSE(entry(hiddenRow, Pop1_ResetSecurity).visible);
+    EXPECT_FALSE(entry(entries(CommandState{}), Pop1_ResetSecurity).visible);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qd {
 namespace {
 
@@ -12,27 +14,32 @@ std::string shown(const std::vector<MenuEntry>& entries) {
     return out;
 }
 
-TEST(MainMenu, EntriesFollowTheCurrentRowAndGroups) {
-    MainMenuState empty; // the empty table: Edit and Remove off
-    EXPECT_EQ(shown(mainMenuEntries(empty)),
-              "&Add Item;&Edit Item(off);&Remove Item(off);-;Minimi&ze;Stay on &Top;&Options ...;"
-              "&Help ...(off);A&bout...;-;E&xit;");
+// The gate's answer: every command open but those listed.
+CommandOpen openBut(std::vector<unsigned> closed) {
+    return [closed](unsigned command) {
+        return std::find(closed.begin(), closed.end(), command) == closed.end();
+    };
+}
 
-    MainMenuState disabledRow{true, true, true, 2, false, true};
-    EXPECT_EQ(shown(mainMenuEntries(disabledRow)),
+TEST(MainMenu, EntriesFollowTheGateAndGroups) {
+    // The empty table: the gate ignores Edit, Remove and Reset Security.
+    EXPECT_EQ(
+        shown(mainMenuEntries({}, openBut({Pop1_EditItem, Pop1_DeleteItem, Pop1_ResetSecurity}))),
+        "&Add Item;&Edit Item(off);&Remove Item(off);-;Minimi&ze;Stay on &Top;&Options ...;"
+        "&Help ...(off);A&bout...;-;E&xit;");
+
+    // A disabled row and a user group.
+    EXPECT_EQ(shown(mainMenuEntries({2, false}, openBut({}))),
               "&Add Item;&Edit Item;&Remove Item;-;Reset Security *;-;&Groups [show];-;Minimi&ze;"
               "Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
 
-    MainMenuState restricted;
-    restricted.optionsEnabled = false;
-    restricted.stayOnTop = true;
-    const auto entries = mainMenuEntries(restricted);
+    const auto entries = mainMenuEntries({1, true}, openBut({Pop1_Options}));
     EXPECT_FALSE(findShortcut(entries, true, 'O')->enabled);
     EXPECT_TRUE(findShortcut(entries, true, 'T')->checked);
 }
 
 TEST(MainMenu, ShortcutsReachHiddenEntriesAndReportDisabledOnes) {
-    const auto entries = mainMenuEntries(MainMenuState{});
+    const auto entries = mainMenuEntries({}, openBut({Pop1_EditItem}));
     const MenuEntry* showMenu = findShortcut(entries, true, 'S');
     ASSERT_NE(showMenu, nullptr);
     EXPECT_EQ(showMenu->command, Pop1_ShowMenu);

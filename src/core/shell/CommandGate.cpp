@@ -47,12 +47,18 @@ Verdict commandAllowed(unsigned command, const CommandState& state) {
     // A row the search or the group hides is not there for the user.
     if (actsOnShownRow(command) && !state.currentRowShown) return Verdict::Ignore;
     if (command == Pop1_Options && state.restricted) return Verdict::Ignore;
+    // Only a disabled item has a security to reset.
+    if (command == Pop1_ResetSecurity && !state.currentRowDisabled) return Verdict::Ignore;
     if (state.validating && changesRows(command)) return Verdict::Refuse;
     // A row the pass has not reached yet may hold a tampered program.
     if ((command == CmdLaunch || command == CmdLaunchEntry) && state.validating &&
         !state.currentRowChecked)
         return Verdict::Ignore;
     return Verdict::Run;
+}
+
+bool commandOpen(unsigned command, const CommandState& state) {
+    return commandAllowed(command, state) != Verdict::Ignore;
 }
 
 } // namespace qd

@@ -14,13 +14,14 @@ enum GateCommand : unsigned {
 
 // What the gate looks at when a command arrives.
 struct CommandState {
-    bool validating = false;        // the start-up pass is visiting rows
-    bool restricted = false;        // restricted mode
-    bool currentRowHasItem = false; // the current row's Title is not empty
-    bool currentRowChecked = true;  // the start-up pass has been through the current row
-    bool currentRowShown = true;    // neither the group nor the search hides the current row
-    bool optionsOpen = false;       // the options panel is in front
-    bool dropping = false;          // files dropped on the window are being added
+    bool validating = false;         // the start-up pass is visiting rows
+    bool restricted = false;         // restricted mode
+    bool currentRowHasItem = false;  // the current row's Title is not empty
+    bool currentRowChecked = true;   // the start-up pass has been through the current row
+    bool currentRowShown = true;     // neither the group nor the search hides the current row
+    bool currentRowDisabled = false; // the current row's item is disabled (red)
+    bool optionsOpen = false;        // the options panel is in front
+    bool dropping = false;           // files dropped on the window are being added
 };
 
 enum class Verdict {
@@ -34,5 +35,9 @@ enum class Verdict {
 // Whether a command may run now. Menus, shortcuts, keys, toolbar buttons and
 // dropped files all ask here, so a command cannot slip past by another road.
 Verdict commandAllowed(unsigned command, const CommandState& state);
+
+// Whether the command's menu entry and button are on: the gate runs it or
+// refuses it with a beep, but does not ignore it.
+bool commandOpen(unsigned command, const CommandState& state);
 
 } // namespace qd

@@ -8,33 +8,37 @@ std::string MenuEntry::shortcutText() const {
     return std::string(alt ? "Alt+" : "") + static_cast<char>(key);
 }
 
-std::vector<MenuEntry> mainMenuEntries(const MainMenuState& s) {
+std::vector<MenuEntry> mainMenuEntries(const MainMenuState& s, const CommandOpen& open) {
     const bool groupsShown = s.groupEntries > 1;
+    const bool resetShown = open(Pop1_ResetSecurity);
     auto separator = [](bool visible) {
         MenuEntry e;
         e.caption = "-";
         e.visible = visible;
         return e;
     };
-    return {
+    std::vector<MenuEntry> entries{
         {Pop1_AddItem, "&Add Item", true, 'A'},
-        {Pop1_EditItem, "&Edit Item", true, 'E', true, s.editEnabled},
-        {Pop1_DeleteItem, "&Remove Item", true, 'D', true, s.deleteEnabled},
+        {Pop1_EditItem, "&Edit Item", true, 'E'},
+        {Pop1_DeleteItem, "&Remove Item", true, 'D'},
         separator(true),
-        {Pop1_ResetSecurity, "Reset Security *", false, 0, s.currentRowDisabled},
-        separator(s.currentRowDisabled),
+        {Pop1_ResetSecurity, "Reset Security *", false, 0, resetShown},
+        separator(resetShown),
         {Pop1_Groups, "&Groups [show]", false, 0, groupsShown},
         separator(groupsShown),
         {Pop1_Minimize, "Minimi&ze", true, 'M'},
         {Pop1_Restore, "&Restore", false, 0, false},
         {Pop1_StayOnTop, "Stay on &Top", true, 'T', true, true, s.stayOnTop},
-        {Pop1_Options, "&Options ...", true, 'O', true, s.optionsEnabled},
+        {Pop1_Options, "&Options ...", true, 'O'},
         {Pop1_Help, "&Help ...", false, KeyF1, true, false},
         {Pop1_About, "A&bout...", true, 'B'},
         separator(true),
         {Pop1_ShowMenu, "&Show Menu", true, 'S', false},
         {Pop1_Exit, "E&xit", true, 'X'},
     };
+    for (MenuEntry& e : entries)
+        if (!e.isSeparator() && e.enabled) e.enabled = open(e.command);
+    return entries;
 }
 
 const MenuEntry* findShortcut(const std::vector<MenuEntry>& entries, bool alt, int key) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,20 +50,21 @@ struct MenuEntry {
     std::string shortcutText() const;
 };
 
-// What the main context menu depends on when it opens.
+// What the main context menu depends on when it opens, besides the gate.
 struct MainMenuState {
-    bool editEnabled = false;   // follows the Edit tool button
-    bool deleteEnabled = false; // follows the Remove tool button
-    bool currentRowDisabled = false;
     int groupEntries = 1; // "Main" and the user groups
     bool stayOnTop = false;
-    bool optionsEnabled = true; // off in restricted mode
 };
 
+// Whether the command gate would act on a command now (run it or refuse it
+// with a beep) rather than ignore it.
+using CommandOpen = std::function<bool(unsigned command)>;
+
 // The main context menu's entries in order, with their captions, shortcuts,
-// visibility and enabled state. Hidden entries are listed too: their
-// shortcuts still work while they are enabled.
-std::vector<MenuEntry> mainMenuEntries(const MainMenuState& state);
+// visibility and enabled state. An entry whose command the gate ignores is
+// off (Reset Security, which only a disabled row has, is hidden). Hidden
+// entries are listed too: their shortcuts still work while they are enabled.
+std::vector<MenuEntry> mainMenuEntries(const MainMenuState& state, const CommandOpen& open);
 
 // The entry whose shortcut is this key, or nullptr.
 const MenuEntry* findShortcut(const std::vector<MenuEntry>& entries, bool alt, int key);

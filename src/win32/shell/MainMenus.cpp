@@ -14,14 +14,10 @@ using namespace MainWindowLayout;
 
 std::vector<MenuEntry> TForm1::MainMenuEntries() const {
     MainMenuState state;
-    state.editEnabled = ToolButton_edit->Enabled();
-    state.deleteEnabled = ToolButton_delete->Enabled();
-    state.currentRowDisabled =
-        table_.isDisabled(table_.currentRow()) && table_.isShown(table_.currentRow());
     state.stayOnTop = stayOnTop_;
-    state.optionsEnabled = !restrictedMode_;
     state.groupEntries = static_cast<int>(groups_.size());
-    return mainMenuEntries(state);
+    const CommandState gate = CurrentCommandState();
+    return mainMenuEntries(state, [&](unsigned command) { return commandOpen(command, gate); });
 }
 
 UniqueMenu TForm1::PopupMenu_main() {

@@ -123,6 +123,7 @@ CommandState TForm1::CurrentCommandState() const {
     // Rows that have their tray entry are the ones the pass has been through.
     state.currentRowChecked = table_.currentRow() >= table_.trayFirstRow();
     state.currentRowShown = table_.isShown(table_.currentRow());
+    state.currentRowDisabled = table_.isDisabled(table_.currentRow());
     state.optionsOpen = OptionsOpen();
     state.dropping = dropping_ > 0;
     return state;
@@ -171,8 +172,8 @@ void TForm1::RunCommand(unsigned command) {
 
 void TForm1::StringGrid1Click() {
     const CommandState state = CurrentCommandState();
-    ToolButton_edit->SetEnabled(commandAllowed(Pop1_EditItem, state) != Verdict::Ignore);
-    ToolButton_delete->SetEnabled(commandAllowed(Pop1_DeleteItem, state) != Verdict::Ignore);
+    ToolButton_edit->SetEnabled(commandOpen(Pop1_EditItem, state));
+    ToolButton_delete->SetEnabled(commandOpen(Pop1_DeleteItem, state));
 }
 
 void TForm1::FormResize() {
