@@ -15,10 +15,7 @@ for n in 1 2 3; do echo "program $n" >"$FOLDER/tools/item$n.exe"; done
 printf '[Preferences]\r\nCheckSafe=0\r\n' >"$FOLDER/QuillDeck.ini"
 cp "$FOLDER/QuillDeck.rcc" "$LAUNCHER/before.rcc"
 
-$WINE "$FOLDER/QuillDeck.exe" >/dev/null 2>&1 &
-launcher_pid=$!
-pids+=("$launcher_pid")
-remote wait-window 20000 || fail "the main window did not appear"
+LAUNCHER_EXE="$FOLDER/QuillDeck.exe" start_launcher
 ready_for_keys
 key alt+b
 x_window "Quill'Deck \\(v$VERSION\\)" >/dev/null || fail "the About box names no version $VERSION"

@@ -22,6 +22,13 @@ trap 'exit 143' TERM
 # which step hung, ends what it started and ends itself.
 STEP_FILE=$(mktemp)
 trap 'printf "%s line %s: %s" "${BASH_SOURCE[0]##*/}" "$LINENO" "$BASH_COMMAND" >"$STEP_FILE"' DEBUG
+# A step that fails outside a test of its own ends the script (set -e): it
+# is named, so no failure is silent.
+on_error() {
+    local status=$? file=${BASH_SOURCE[1]} line=$1
+    echo "FAILED: ${file##*/} line $line (exit $status): $(sed -n "${line}s/^ *//p" "$file")" >&2
+}
+trap 'on_error $LINENO' ERR
 script_pid=$$
 {
     sleep "${QD_E2E_LIMIT:-100}" >/dev/null 2>&1 </dev/null
@@ -43,19 +50,21 @@ mkdir -p "$SHOTS"
 # data") and the process ends at once, having run nothing. Such a start is
 # made again; Wine's own errors stay on, so any other failure is told.
 wine_start_failed() { grep -q "wine: failed to map" "$1"; }
-remote() {
+# Runs a Windows tool, started again when Wine's loader could not start it.
+wine_tool() {
     local errors status
     errors=$(mktemp)
     for _ in 1 2 3; do
         status=0
-        WINEDEBUG=err+all $WINE "$SUPPORT/qd_remote.exe" "$@" 2>"$errors" | tr -d "\r" || status=$?
+        WINEDEBUG=err+all $WINE "$@" 2>"$errors" || status=$?
         wine_start_failed "$errors" || break
     done
     cat "$errors" >&2
     rm -f "$errors"
     return "$status"
 }
-catalogue() { $WINE "$SUPPORT/qd_catalogue.exe" "$@"; }
+remote() { wine_tool "$SUPPORT/qd_remote.exe" "$@" | tr -d "\r"; }
+catalogue() { wine_tool "$SUPPORT/qd_catalogue.exe" "$@"; }
 # A failure says what the screen showed: the desktop is kept beside the
 # screenshots as failed-SCRIPT.png.
 fail() {
@@ -68,16 +77,17 @@ fail() {
     exit 1
 }
 
-# Starts the launcher in the background; its pid is in $launcher_pid. The
-# pointer waits in a corner first: left where an earlier test clicked Add, it
-# would show that button's hint over the first rows, and a click sent faster
-# than a hand moves (xdotool's move and press at once) could land on the hint.
+# Starts the launcher (LAUNCHER_EXE, or the one in the launcher folder) in
+# the background; its pid is in $launcher_pid. The pointer waits in a corner
+# first: left where an earlier test clicked Add, it would show that button's
+# hint over the first rows, and a click sent faster than a hand moves
+# (xdotool's move and press at once) could land on the hint.
 start_launcher() {
     xdotool mousemove 1000 20
     local errors since=$SECONDS status
     errors=$(mktemp)
     for _ in 1 2 3; do
-        WINEDEBUG=err+all $WINE "$LAUNCHER/QuillDeck.exe" "$@" >/dev/null 2>"$errors" &
+        WINEDEBUG=err+all $WINE "${LAUNCHER_EXE:-$LAUNCHER/QuillDeck.exe}" "$@" >/dev/null 2>"$errors" &
         launcher_pid=$!
         pids+=("$launcher_pid")
         status=0

@@ -38,6 +38,16 @@ qd::IconImage sampleIcon(int item) {
     return icon;
 }
 
+// A catalogue that cannot be written is an error, never a file quietly missing.
+int write(const std::string& path, const qd::ItemTable& table) {
+    std::ofstream out(path, std::ios::binary);
+    out << qd::encodeCatalogue(table);
+    out.close();
+    if (out) return 0;
+    std::fprintf(stderr, "error: cannot write %s\n", path.c_str());
+    return 1;
+}
+
 int make(const std::string& path, int count, int groups, const char* program) {
     qd::ItemTable table;
     qd::AnsiText fingerprint;
@@ -66,8 +76,7 @@ int make(const std::string& path, int count, int groups, const char* program) {
                        qd::AnsiText::number(i % groups)},
                       sampleIcon(i));
     }
-    std::ofstream(path, std::ios::binary) << qd::encodeCatalogue(table);
-    return 0;
+    return write(path, table);
 }
 
 int items(const std::string& path, int count, char** programs) {
@@ -89,8 +98,7 @@ int items(const std::string& path, int count, char** programs) {
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
-    std::ofstream(path, std::ios::binary) << qd::encodeCatalogue(table);
-    return 0;
+    return write(path, table);
 }
 
 int dump(const char* path) {
