@@ -22,12 +22,15 @@ trap 'exit 143' TERM
 # which step hung, ends what it started and ends itself.
 STEP_FILE=$(mktemp)
 trap 'printf "%s line %s: %s" "${BASH_SOURCE[0]##*/}" "$LINENO" "$BASH_COMMAND" >"$STEP_FILE"' DEBUG
-# A step that fails outside a test of its own ends the script (set -e): it
-# is named, so no failure is silent.
+# A step that fails outside a check of its own ends the script (set -e): it
+# is named by the script's own line, also when it failed inside a helper.
 on_error() {
-    local status=$? file=${BASH_SOURCE[1]} line=$1
+    local status=$? depth=$((${#BASH_SOURCE[@]} - 1)) line=$1
+    local file=${BASH_SOURCE[$depth]}
+    ((depth > 1)) && line=${BASH_LINENO[$((depth - 1))]}
     echo "FAILED: ${file##*/} line $line (exit $status): $(sed -n "${line}s/^ *//p" "$file")" >&2
 }
+set -E
 trap 'on_error $LINENO' ERR
 script_pid=$$
 {
