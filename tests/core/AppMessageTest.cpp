@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/shell/CommandGate.h"
+
 namespace qd {
 namespace {
 
@@ -31,22 +35,25 @@ TEST(AppMessage, WheelBecomesOneArrowKeyWhateverTheDelta) {
     EXPECT_EQ(other.lParam, 7);
 }
 
-TEST(AppMessage, SystemCommands) {
-    using A = SystemCommandAction;
+TEST(AppMessage, SystemCommandsRunTheirCommands) {
     struct Case {
         std::uintptr_t wParam;
-        A action;
+        unsigned command;
     };
     for (const Case& c : {
-             Case{1025, A::About}, Case{1026, A::StayOnTop}, Case{1027, A::Donations},
-             Case{1028, A::Minimize}, Case{1024, A::None}, Case{1029, A::None},
-             Case{0xF020, A::HideApplication},
-             Case{0xF022, A::HideApplication}, // low bits are the platform's own
-             Case{0xF030, A::None},            // SC_MAXIMIZE
-             Case{0xF060, A::None},            // SC_CLOSE goes to the window's handler
-             Case{0xF120, A::None},            // SC_RESTORE
+             Case{1025, Pop1_About}, Case{1026, Pop1_StayOnTop}, Case{1027, CmdDonations},
+             Case{1028, Pop1_Minimize}, Case{1024, 0}, Case{1029, 0},
+             Case{0xF020, CmdHideApplication},
+             Case{0xF022, CmdHideApplication}, // low bits are the platform's own
+             Case{0xF030, 0},                  // SC_MAXIMIZE
+             Case{0xF060, 0},                  // SC_CLOSE goes to the window's handler
+             Case{0xF120, 0},                  // SC_RESTORE
          })
-        EXPECT_EQ(systemCommandAction(c.wParam), c.action) << c.wParam;
+        EXPECT_EQ(systemMenuCommand(c.wParam), c.command) << c.wParam;
+    std::string captions;
+    for (const SystemMenuEntry& entry : SystemMenuEntries)
+        captions += entry.caption + std::string(";");
+    EXPECT_EQ(captions, "Minimi&ze;Stay on &Top;Donations...;&About...;");
 }
 
 TEST(AppMessage, TrayIconEvents) {

@@ -1,6 +1,6 @@
 #include "core/shell/AppMessage.h"
 
-#include "core/ui/MainMenu.h"
+#include "core/shell/CommandGate.h"
 
 namespace qd {
 
@@ -13,21 +13,20 @@ bool rewriteWheelAsKey(QueuedMessage& message) {
     return true;
 }
 
-SystemCommandAction systemCommandAction(std::uintptr_t wParam) {
-    // The added commands are matched exactly: 1025-1028 differ only in the low
+const std::array<SystemMenuEntry, 4> SystemMenuEntries{{
+    {CmdMinimize, "Minimi&ze", Pop1_Minimize},
+    {CmdStayOnTop, "Stay on &Top", Pop1_StayOnTop},
+    {CmdDonations, "Donations...", CmdDonations},
+    {CmdAbout, "&About...", Pop1_About},
+}};
+
+unsigned systemMenuCommand(std::uintptr_t wParam) {
+    // The added entries are matched exactly: 1025-1028 differ only in the low
     // four bits, which the platform reserves for itself in its own commands.
-    switch (wParam) {
-    case CmdAbout:
-        return SystemCommandAction::About;
-    case CmdStayOnTop:
-        return SystemCommandAction::StayOnTop;
-    case CmdDonations:
-        return SystemCommandAction::Donations;
-    case CmdMinimize:
-        return SystemCommandAction::Minimize;
-    }
-    if ((wParam & 0xFFF0) == msg::ScMinimize) return SystemCommandAction::HideApplication;
-    return SystemCommandAction::None;
+    for (const SystemMenuEntry& entry : SystemMenuEntries)
+        if (wParam == entry.id) return entry.command;
+    if ((wParam & 0xFFF0) == msg::ScMinimize) return CmdHideApplication;
+    return 0;
 }
 
 TrayIconAction trayIconAction(std::uintptr_t wParam, std::intptr_t lParam) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace qd {
@@ -29,18 +30,21 @@ struct QueuedMessage {
 // included). Other messages are left alone. True when it rewrote.
 bool rewriteWheelAsKey(QueuedMessage& message);
 
-enum class SystemCommandAction {
-    None,
-    About,
-    StayOnTop,
-    Donations,
-    Minimize,
-    // SC_MINIMIZE: hide, minimise and hide the application window.
-    HideApplication,
+// An entry the launcher adds to its window's system menu: its fixed id, its
+// caption and the command it runs through the gate, in one place.
+struct SystemMenuEntry {
+    unsigned id;
+    const char* caption;
+    unsigned command;
 };
 
-// What the hook does with a WM_SYSCOMMAND's wParam.
-SystemCommandAction systemCommandAction(std::uintptr_t wParam);
+// The added entries in the order they show, after the platform's Move and Size.
+extern const std::array<SystemMenuEntry, 4> SystemMenuEntries;
+
+// The command a WM_SYSCOMMAND's wParam runs through the gate, or 0 when the
+// platform handles it alone. The title bar's minimise button (SC_MINIMIZE)
+// (and hiding to the tray) runs CmdHideApplication.
+unsigned systemMenuCommand(std::uintptr_t wParam);
 
 // A left press opens the menu only once no second press can make it a
 // double-click: an open menu would take that second press, and the

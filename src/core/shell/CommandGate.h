@@ -5,11 +5,12 @@ namespace qd {
 
 // Actions that are not menu entries but pass the same gate.
 enum GateCommand : unsigned {
-    CmdLaunch = 2101, // Enter or a double-click: the current row as the list shows it
-    CmdReorder,       // dragging a row onto another
-    CmdDropFiles,     // files dropped on the window
-    CmdClose,         // closing the window, whichever way was asked for
-    CmdLaunchEntry,   // a tray entry: names its item, shown in the list or not
+    CmdLaunch = 2101,   // Enter or a double-click: the current row as the list shows it
+    CmdReorder,         // dragging a row onto another
+    CmdDropFiles,       // files dropped on the window
+    CmdClose,           // closing the window, whichever way was asked for
+    CmdLaunchEntry,     // a tray entry: names its item, shown in the list or not
+    CmdHideApplication, // minimising: the application window hides with the main one
 };
 
 // What the gate looks at when a command arrives.

@@ -5,7 +5,6 @@
 
 #include "core/catalogue/RowNavigation.h"
 #include "core/shell/AppMessage.h"
-#include "win32/shell/WindowStates.h"
 #include "win32/ui/KeyCues.h"
 
 namespace qd {
@@ -134,25 +133,7 @@ bool TForm1::AppMessage(MSG& msg) {
         return false;
     }
     if (msg.message != WM_SYSCOMMAND) return false;
-    switch (systemCommandAction(msg.wParam)) {
-    case SystemCommandAction::About:
-        RunCommand(Pop1_About);
-        break;
-    case SystemCommandAction::StayOnTop:
-        RunCommand(Pop1_StayOnTop);
-        break;
-    case SystemCommandAction::Donations:
-        OpenDonationPage();
-        break;
-    case SystemCommandAction::Minimize:
-        RunCommand(Pop1_Minimize);
-        break;
-    case SystemCommandAction::HideApplication:
-        HideApplicationWindow(application_.Handle());
-        break;
-    case SystemCommandAction::None:
-        break;
-    }
+    if (const unsigned command = systemMenuCommand(msg.wParam)) RunCommand(command);
     // Never handled here: the message is still dispatched.
     return false;
 }

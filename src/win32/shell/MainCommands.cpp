@@ -108,6 +108,10 @@ void TForm1::OpenDonationPage() {
     OpenLink(GetDesktopWindow(), DonationLink);
 }
 
+void TForm1::HideApplication() {
+    HideApplicationWindow(application_.Handle());
+}
+
 void TForm1::Pop1_ResetSecurityClick() {
     // A file that cannot be digested is not caught here: its error reaches the
     // application's error box and the item stays disabled.

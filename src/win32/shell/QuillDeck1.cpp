@@ -151,6 +151,8 @@ void TForm1::RunCommand(unsigned command) {
         {CmdReorder, &TForm1::MoveDraggedRow},
         {CmdDropFiles, &TForm1::AddDroppedFiles},
         {CmdClose, &TForm1::CloseNow},
+        {CmdDonations, &TForm1::OpenDonationPage},
+        {CmdHideApplication, &TForm1::HideApplication},
         // Help has no action.
     };
     switch (commandAllowed(command, CurrentCommandState())) {

@@ -233,6 +233,7 @@ class TForm1 : public TWindow {
     void BrowseGroup(int position);
     void ShowTrayMenu();
     void OpenDonationPage();
+    void HideApplication();
     void RegisterGlobalHotKey();
     void RemoveTrayIcon();
     void WritePlacementAndSelection();

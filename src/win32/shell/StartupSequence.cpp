@@ -8,6 +8,7 @@
 #include "core/shell/HotKeyText.h"
 #include "win32/shell/MainWindowLayout.h"
 #include "win32/shell/SavedPlacement.h"
+#include "core/shell/AppMessage.h"
 #include "core/ui/MainMenu.h"
 
 namespace qd {
@@ -75,10 +76,9 @@ void TForm1::EditSystemMenu() {
     RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
     RemoveMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
     InsertMenuA(menu, 3, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    InsertMenuA(menu, 4, MF_BYPOSITION | MF_STRING, CmdMinimize, "Minimi&ze");
-    InsertMenuA(menu, 5, MF_BYPOSITION | MF_STRING, CmdStayOnTop, "Stay on &Top");
-    InsertMenuA(menu, 6, MF_BYPOSITION | MF_STRING, CmdDonations, "Donations...");
-    InsertMenuA(menu, 7, MF_BYPOSITION | MF_STRING, CmdAbout, "&About...");
+    UINT position = 4;
+    for (const SystemMenuEntry& entry : SystemMenuEntries)
+        InsertMenuA(menu, position++, MF_BYPOSITION | MF_STRING, entry.id, entry.caption);
 }
 
 void TForm1::InstallAppMessageHook() {
