@@ -22,6 +22,10 @@ TEST(CommandGate, DecidesEachCommandByState) {
     dropping.dropping = true;
     CommandState hiddenRow = idle;
     hiddenRow.currentRowShown = false;
+    CommandState optionsInPass = options;
+    optionsInPass.validating = true;
+    CommandState restrictedOptions = options;
+    restrictedOptions.restricted = true;
     CommandState enabledRow = idle;
     enabledRow.currentRowDisabled = false;
     CommandState hiddenUnchecked = unchecked;
@@ -80,6 +84,15 @@ TEST(CommandGate, DecidesEachCommandByState) {
         {"options during the pass", Pop1_Options, validating, Verdict::Run},
         {"add in restricted mode", Pop1_AddItem, restricted, Verdict::Run},
         {"stay on top during the pass", Pop1_StayOnTop, validating, Verdict::Run},
+        {"add a group in the panel", CmdAddGroup, options, Verdict::Run},
+        {"delete a group in the panel", CmdDeleteGroup, options, Verdict::Run},
+        {"add a group with the panel closed", CmdAddGroup, idle, Verdict::Ignore},
+        {"add a group in the panel during the pass", CmdAddGroup, optionsInPass, Verdict::Run},
+        // Items of the deleted group move: the pass's rows would change under it.
+        {"delete a group in the panel during the pass", CmdDeleteGroup, optionsInPass,
+         Verdict::Refuse},
+        {"add a group in restricted mode", CmdAddGroup, restrictedOptions, Verdict::Ignore},
+        {"delete a group in restricted mode", CmdDeleteGroup, restrictedOptions, Verdict::Ignore},
     };
     for (const Case& c : cases)
         EXPECT_EQ(commandAllowed(c.command, c.state), c.verdict) << c.name;

@@ -14,6 +14,7 @@ bool changesRows(unsigned command) {
     case Pop1_ResetSecurity:
     case CmdReorder:
     case CmdDropFiles:
+    case CmdDeleteGroup: // items of the deleted group move to Main
         return true;
     default:
         return false;
@@ -46,7 +47,10 @@ Verdict commandAllowed(unsigned command, const CommandState& state) {
         return Verdict::Ignore;
     // A row the search or the group hides is not there for the user.
     if (actsOnShownRow(command) && !state.currentRowShown) return Verdict::Ignore;
-    if (command == Pop1_Options && state.restricted) return Verdict::Ignore;
+    const bool groupCommand = command == CmdAddGroup || command == CmdDeleteGroup;
+    if (groupCommand && !state.optionsOpen) return Verdict::Ignore;
+    // Restricted mode never writes the preferences, where options and groups live.
+    if ((command == Pop1_Options || groupCommand) && state.restricted) return Verdict::Ignore;
     // Only a disabled item has a security to reset.
     if (command == Pop1_ResetSecurity && !state.currentRowDisabled) return Verdict::Ignore;
     if (state.validating && changesRows(command)) return Verdict::Refuse;

@@ -11,6 +11,8 @@ enum GateCommand : unsigned {
     CmdClose,           // closing the window, whichever way was asked for
     CmdLaunchEntry,     // a tray entry: names its item, shown in the list or not
     CmdHideApplication, // minimising: the application window hides with the main one
+    CmdAddGroup,        // the options panel's add button
+    CmdDeleteGroup,     // the options panel's del button
 };
 
 // What the gate looks at when a command arrives.

@@ -25,8 +25,8 @@ TPanelOptions& TForm1::OptionsPanel() {
                                                     client.bottom - listTop, dpi_);
     Panel_options->OnOk = [this] { RunCommand(Pop3_Ok); };
     Panel_options->OnExit = [this] { RunCommand(Pop3_Exit); };
-    Panel_options->OnAddGroup = [this] { Button_add_groupClick(); };
-    Panel_options->OnDeleteGroup = [this] { Button_del_groupClick(); };
+    Panel_options->OnAddGroup = [this] { RunCommand(CmdAddGroup); };
+    Panel_options->OnDeleteGroup = [this] { RunCommand(CmdDeleteGroup); };
     Panel_options->OnGroupScroll = [this](int position) {
         Panel_options->SetGroupName(browsedGroupName(groups_, position));
     };
@@ -100,7 +100,6 @@ void TForm1::Button_ok_optionClick() {
 // The group list (and the table's group numbers) change only once the file
 // holds the change: a refused write leaves both as they were.
 void TForm1::Button_add_groupClick() {
-    if (restrictedMode_) return;
     GroupList groups = groups_;
     bool added = false;
     preferences_->update(
@@ -112,7 +111,6 @@ void TForm1::Button_add_groupClick() {
 }
 
 void TForm1::Button_del_groupClick() {
-    if (restrictedMode_) return;
     GroupList groups = groups_;
     ItemTable table = table_;
     bool deleted = false;

@@ -153,6 +153,8 @@ void TForm1::RunCommand(unsigned command) {
         {CmdClose, &TForm1::CloseNow},
         {CmdDonations, &TForm1::OpenDonationPage},
         {CmdHideApplication, &TForm1::HideApplication},
+        {CmdAddGroup, &TForm1::Button_add_groupClick},
+        {CmdDeleteGroup, &TForm1::Button_del_groupClick},
         // Help has no action.
     };
     switch (commandAllowed(command, CurrentCommandState())) {
