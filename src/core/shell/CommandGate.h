@@ -13,6 +13,7 @@ enum GateCommand : unsigned {
     CmdHideApplication, // minimising: the application window hides with the main one
     CmdAddGroup,        // the options panel's add button
     CmdDeleteGroup,     // the options panel's del button
+    CmdHotKey,          // the global hot key: the window to the front, or to the tray
 };
 
 // What the gate looks at when a command arrives.

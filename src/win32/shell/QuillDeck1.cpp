@@ -155,6 +155,7 @@ void TForm1::RunCommand(unsigned command) {
         {CmdHideApplication, &TForm1::HideApplication},
         {CmdAddGroup, &TForm1::Button_add_groupClick},
         {CmdDeleteGroup, &TForm1::Button_del_groupClick},
+        {CmdHotKey, &TForm1::HotKeyPressed},
         // Help has no action.
     };
     switch (commandAllowed(command, CurrentCommandState())) {

@@ -54,7 +54,7 @@ LRESULT TForm1::OnSysCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm1::OnHotKey(WPARAM id, LPARAM) {
-    if (id == TGlobalHotKey::Id) HotKeyPressed();
+    if (id == TGlobalHotKey::Id) RunCommand(CmdHotKey);
     return 0;
 }
 
