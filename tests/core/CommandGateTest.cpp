@@ -22,6 +22,10 @@ TEST(CommandGate, DecidesEachCommandByState) {
     dropping.dropping = true;
     CommandState hiddenRow = idle;
     hiddenRow.currentRowShown = false;
+    CommandState boxOpen = idle;
+    boxOpen.boxOpen = true;
+    CommandState menuOpen = idle;
+    menuOpen.menuOpen = true;
     CommandState optionsInPass = options;
     optionsInPass.validating = true;
     CommandState restrictedOptions = options;
@@ -84,6 +88,17 @@ TEST(CommandGate, DecidesEachCommandByState) {
         {"options during the pass", Pop1_Options, validating, Verdict::Run},
         {"add in restricted mode", Pop1_AddItem, restricted, Verdict::Run},
         {"stay on top during the pass", Pop1_StayOnTop, validating, Verdict::Run},
+        // Past an open box only drops and the tray icon arrive: the box comes
+        // forward, and the rows stay as its question found them.
+        {"drop with a box open", CmdDropFiles, boxOpen, Verdict::BringBoxForward},
+        {"tray press with a box open", CmdTrayPress, boxOpen, Verdict::BringBoxForward},
+        {"tray menu with a box open", CmdTrayMenu, boxOpen, Verdict::BringBoxForward},
+        {"tray double-click with a box open", Pop1_Restore, boxOpen, Verdict::BringBoxForward},
+        {"caption close with a box open", CmdClose, boxOpen, Verdict::Run},
+        {"hot key with a box open", CmdHotKey, boxOpen, Verdict::Run},
+        {"tray menu with another menu open", CmdTrayMenu, menuOpen, Verdict::Ignore},
+        {"tray press with another menu open", CmdTrayPress, menuOpen, Verdict::Run},
+        {"tray menu", CmdTrayMenu, idle, Verdict::Run},
         {"add a group in the panel", CmdAddGroup, options, Verdict::Run},
         {"delete a group in the panel", CmdDeleteGroup, options, Verdict::Run},
         {"add a group with the panel closed", CmdAddGroup, idle, Verdict::Ignore},

@@ -33,12 +33,24 @@ bool actsOnShownRow(unsigned command) {
            command == Pop1_ResetSecurity || command == CmdLaunch;
 }
 
+// Commands that reach the window while a box is open over it: the window is
+// disabled then, but drops, the tray icon and its double-click still arrive.
+bool arrivesPastABox(unsigned command) {
+    return command == CmdDropFiles || command == CmdTrayPress || command == CmdTrayMenu ||
+           command == Pop1_Restore || command == Pop2_restore;
+}
+
 } // namespace
 
 Verdict commandAllowed(unsigned command, const CommandState& state) {
     // A drop cut short would leave files unadded without a word.
     if (closes(command))
         return state.validating || state.dropping ? Verdict::AfterPass : Verdict::Run;
+    if (state.boxOpen && arrivesPastABox(command)) return Verdict::BringBoxForward;
+    // A menu opened since the icon was pressed (the system menu by its keys)
+    // stays: opened inside its loop, the tray's could be left with nothing
+    // able to close it.
+    if (command == CmdTrayMenu && state.menuOpen) return Verdict::Ignore;
     // With the options panel in front the toolbar is disabled but for Exit.
     if (state.optionsOpen && (command == Pop1_AddItem || command == Pop1_EditItem ||
                               command == Pop1_DeleteItem || command == Pop1_ShowMenu))

@@ -14,6 +14,8 @@ enum GateCommand : unsigned {
     CmdAddGroup,        // the options panel's add button
     CmdDeleteGroup,     // the options panel's del button
     CmdHotKey,          // the global hot key: the window to the front, or to the tray
+    CmdTrayPress,       // a left press on the tray icon: its menu unless a double-click follows
+    CmdTrayMenu,        // the tray icon's menu, now
 };
 
 // What the gate looks at when a command arrives.
@@ -26,14 +28,18 @@ struct CommandState {
     bool currentRowDisabled = false; // the current row's item is disabled (red)
     bool optionsOpen = false;        // the options panel is in front
     bool dropping = false;           // files dropped on the window are being added
+    bool boxOpen = false;            // a box (a message, the editor, a dialog) is open over it
+    bool menuOpen = false;           // a menu is open: its loop has the input
 };
 
 enum class Verdict {
     Run,
-    Refuse,    // not now: the platform's default beep
-    Ignore,    // the command's button is disabled: nothing happens
-    AfterPass, // closing: the pass stops after its row, or the drop adds its
-               // last file, then the window closes
+    Refuse,          // not now: the platform's default beep
+    Ignore,          // the command's button is disabled: nothing happens
+    AfterPass,       // closing: the pass stops after its row, or the drop adds its
+                     // last file, then the window closes
+    BringBoxForward, // a box is open: it comes to the front instead, and the
+                     // rows stay as the question it asks found them
 };
 
 // Whether a command may run now. Menus, shortcuts, keys, toolbar buttons and

@@ -139,9 +139,6 @@ LRESULT TForm1::OnDropFiles(WPARAM wParam, LPARAM) {
         HDROP drop;
         ~Finish() { Shell().DragFinish(drop); }
     } finish{drop};
-    // Files dropped behind an open box would change the rows under the
-    // question it asks: the box comes forward instead.
-    if (BringOpenBoxForward(Handle())) return 0;
     // A drop lets messages run, so another may come while this one is added.
     const HDROP outer = std::exchange(droppedFiles_, drop);
     RunCommand(CmdDropFiles);

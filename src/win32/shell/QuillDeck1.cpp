@@ -126,6 +126,8 @@ CommandState TForm1::CurrentCommandState() const {
     state.currentRowDisabled = table_.isDisabled(table_.currentRow());
     state.optionsOpen = OptionsOpen();
     state.dropping = dropping_ > 0;
+    state.boxOpen = OpenBox(Handle()) != nullptr;
+    state.menuOpen = MenuOpen();
     return state;
 }
 
@@ -156,6 +158,8 @@ void TForm1::RunCommand(unsigned command) {
         {CmdAddGroup, &TForm1::Button_add_groupClick},
         {CmdDeleteGroup, &TForm1::Button_del_groupClick},
         {CmdHotKey, &TForm1::HotKeyPressed},
+        {CmdTrayPress, &TForm1::TrayIconPressed},
+        {CmdTrayMenu, &TForm1::ShowTrayMenu},
         // Help has no action.
     };
     switch (commandAllowed(command, CurrentCommandState())) {
@@ -166,6 +170,9 @@ void TForm1::RunCommand(unsigned command) {
         return;
     case Verdict::AfterPass:
         closeAfterPass_ = true;
+        return;
+    case Verdict::BringBoxForward:
+        BringOpenBoxForward(Handle());
         return;
     case Verdict::Run:
         break;

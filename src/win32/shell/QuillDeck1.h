@@ -153,6 +153,7 @@ class TForm1 : public TWindow {
     // The global hot key: shows the launcher from anywhere, hides it when it
     // is already in front.
     void HotKeyPressed();
+    void TrayIconPressed();
     // Adds one executable as the last row; false when nothing was added.
     bool AddItemFromPath(const std::string& path);
     // The application-wide hook: sees every queued message first.

@@ -59,16 +59,14 @@ LRESULT TForm1::OnHotKey(WPARAM id, LPARAM) {
 }
 
 LRESULT TForm1::OnTrayIcon(WPARAM wParam, LPARAM lParam) {
-    const TrayIconAction action = trayIconAction(wParam, lParam);
-    // While a box is open the icon brings it forward: its menu would put the
-    // main window over the box and run commands under it.
-    if (action != TrayIconAction::None && BringOpenBoxForward(Handle())) return 0;
-    switch (action) {
+    // While a box is open the gate brings it forward instead: the icon's
+    // menu would put the main window over the box and run commands under it.
+    switch (trayIconAction(wParam, lParam)) {
     case TrayIconAction::ShowMenu:
-        ShowTrayMenu();
+        RunCommand(CmdTrayMenu);
         break;
     case TrayIconAction::ShowMenuUnlessDoubleClick:
-        SetTimer(Handle(), TrayPressTimer, GetDoubleClickTime(), nullptr);
+        RunCommand(CmdTrayPress);
         break;
     case TrayIconAction::Restore:
         KillTimer(Handle(), TrayPressTimer);
@@ -84,8 +82,12 @@ LRESULT TForm1::OnTimer(WPARAM id, LPARAM) {
     if (id == SaveTimer) SaveChangedList();
     if (id != TrayPressTimer) return 0;
     KillTimer(Handle(), TrayPressTimer);
-    if (!BringOpenBoxForward(Handle())) ShowTrayMenu();
+    RunCommand(CmdTrayMenu);
     return 0;
+}
+
+void TForm1::TrayIconPressed() {
+    SetTimer(Handle(), TrayPressTimer, GetDoubleClickTime(), nullptr);
 }
 
 } // namespace qd
