@@ -165,7 +165,7 @@ void TForm1::AddDroppedFiles() {
     }
     StringGrid1Click();
     // A close asked for while the files went in happens once all are in.
-    if (closeAfterPass_ && !dropping_ && !validating_) Close();
+    CloseIfAskedFor();
 }
 
 } // namespace qd

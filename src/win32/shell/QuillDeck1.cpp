@@ -315,6 +315,12 @@ LRESULT TForm1::OnClose(WPARAM, LPARAM) {
     return 0;
 }
 
+// A close the gate put off asks again: the gate puts it off once more while a
+// pass or another drop still runs.
+void TForm1::CloseIfAskedFor() {
+    if (closeAfterPass_) Close();
+}
+
 void TForm1::CloseNow() {
     // A list that could not be saved is not closed over unless the user says so.
     if (SaveItemCatalogue(SaveFailure::RetryAbortOrCancel) == IDCANCEL) {

@@ -113,6 +113,7 @@ class TForm1 : public TWindow {
     void FormShow();
     void FormClose();
     // The close itself, once the gate lets it through.
+    void CloseIfAskedFor();
     void CloseNow();
     void FormResize();
     void StringGrid1Click();

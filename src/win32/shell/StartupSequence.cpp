@@ -53,7 +53,7 @@ void TForm1::FormCreate() {
     // The list takes keys: the images not drawn yet are read behind it.
     readAhead_->ReadImages();
     // Closing was asked for while the start-up pass ran: it happens now.
-    if (closeAfterPass_) Close();
+    CloseIfAskedFor();
 }
 
 void TForm1::DecideRestrictedMode() {
