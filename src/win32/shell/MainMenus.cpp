@@ -45,8 +45,9 @@ UniqueMenu TForm1::PopupMenu_main() {
 }
 
 void TForm1::PopupMenu_mainPopup(POINT screen) {
-    // Switched off while the options panel is open.
-    if (OptionsOpen()) return;
+    // The right button and the menu key ask the gate as the menu button does
+    // (it ignores the menu while the options panel is open).
+    if (!commandOpen(Pop1_ShowMenu, CurrentCommandState())) return;
     UniqueMenu menu = PopupMenu_main();
     const UINT command = TrackMenuCommand(Handle(), menu.get(), screen, TPM_RIGHTBUTTON);
     if (command) RunCommand(command);
