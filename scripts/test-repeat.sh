@@ -7,9 +7,9 @@
 #   scripts/test-repeat.sh [RUNS [E2E_RUNS]]     (defaults 20 and 5)
 #
 # Each run has a Wine session of its own, as `make test` has: Wine 8's
-# desktop keeps a window for every notification icon ever shown (about 85 a
-# run), and in one long session every later run walked more of them, until a
-# run took four times as long as the first.
+# desktop never destroys the tooltip window it makes for each notification
+# icon shown (about 85 a run), and in one long session every later run walked
+# more of them, until a run took four times as long as the first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
