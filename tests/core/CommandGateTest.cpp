@@ -107,6 +107,16 @@ TEST(CommandGate, DecidesEachCommandByState) {
         {"delete a group in the panel during the pass", CmdDeleteGroup, optionsInPass,
          Verdict::Refuse},
         {"add a group in restricted mode", CmdAddGroup, restrictedOptions, Verdict::Ignore},
+        {"sort when idle", Pop1_SortByTitle, idle, Verdict::Run},
+        {"sort in restricted mode", Pop1_SortByTitle, restricted, Verdict::Run},
+        {"sort during the pass", Pop1_SortByTitle, validating, Verdict::Refuse},
+        {"sort with no item", Pop1_SortByTitle, empty, Verdict::Ignore},
+        {"sort with the options panel open", Pop1_SortByTitle, options, Verdict::Ignore},
+        {"move up when idle", CmdMoveUp, idle, Verdict::Run},
+        {"move down during the pass", CmdMoveDown, validating, Verdict::Refuse},
+        {"move to the top with no item", CmdMoveToTop, empty, Verdict::Ignore},
+        {"move a hidden row to the bottom", CmdMoveToBottom, hiddenRow, Verdict::Ignore},
+        {"move with the options panel open", CmdMoveUp, options, Verdict::Ignore},
         {"delete a group in restricted mode", CmdDeleteGroup, restrictedOptions, Verdict::Ignore},
     };
     for (const Case& c : cases)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,6 +101,26 @@ TEST(ItemTable, MoveRowCarriesCellsIconAndHeight) {
             EXPECT_EQ(table.icon(r), solid(title));
             EXPECT_EQ(table.isShown(r), title != 'B');
         }
+    }
+}
+
+// Rows that sort equal keep their order; the current row follows its item.
+TEST(ItemTable, SortCarriesEachRowWholeAndKeepsEqualRowsInOrder) {
+    ItemTable table = tableOf("DbBaC");
+    table.setRowHeight(2, HiddenRowHeight); // B
+    table.setCell(ColGroup, 2, "1");
+    table.setCurrentRow(0);
+    // Letters compared without case: b and B are equal.
+    table.sortRows([](const RowCells& a, const RowCells& b) {
+        return std::tolower(a[ColTitle].bytes()[0]) < std::tolower(b[ColTitle].bytes()[0]);
+    });
+    ASSERT_EQ(titles(table), "abBCD");
+    EXPECT_EQ(table.currentRow(), 4);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const char title = titles(table)[r];
+        EXPECT_EQ(table.icon(r), solid(title)) << title;
+        EXPECT_EQ(table.isShown(r), title != 'B') << title;
+        EXPECT_EQ(table.cell(ColGroup, r), title == 'B' ? "1" : "0") << title;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace qd {
 namespace {
@@ -22,20 +23,31 @@ CommandOpen openBut(std::vector<unsigned> closed) {
 }
 
 TEST(MainMenu, EntriesFollowTheGateAndGroups) {
-    // The empty table: the gate ignores Edit, Remove and Reset Security.
-    EXPECT_EQ(
-        shown(mainMenuEntries({}, openBut({Pop1_EditItem, Pop1_DeleteItem, Pop1_ResetSecurity}))),
-        "&Add Item;&Edit Item(off);&Remove Item(off);-;Minimi&ze;Stay on &Top;&Options ...;"
-        "&Help ...(off);A&bout...;-;E&xit;");
+    // The empty table: the gate ignores Edit, Remove, Sort and Reset Security.
+    EXPECT_EQ(shown(mainMenuEntries({}, openBut({Pop1_EditItem, Pop1_DeleteItem,
+                                                  Pop1_SortByTitle, Pop1_ResetSecurity}))),
+              "&Add Item;&Edit Item(off);&Remove Item(off);&Sort by title(off);-;Minimi&ze;"
+              "Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
 
     // A disabled row and a user group.
     EXPECT_EQ(shown(mainMenuEntries({2, false}, openBut({}))),
-              "&Add Item;&Edit Item;&Remove Item;-;Reset Security *;-;&Groups [show];-;Minimi&ze;"
-              "Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
+              "&Add Item;&Edit Item;&Remove Item;&Sort by title;-;Reset Security *;-;"
+              "&Groups [show];-;Minimi&ze;Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
 
     const auto entries = mainMenuEntries({1, true}, openBut({Pop1_Options}));
     EXPECT_FALSE(findShortcut(entries, true, 'O')->enabled);
     EXPECT_TRUE(findShortcut(entries, true, 'T')->checked);
+}
+
+// A letter that two entries shown together share opens neither from the keyboard.
+TEST(MainMenu, NoTwoShownEntriesShareTheirLetter) {
+    std::string letters;
+    for (const MenuEntry& e : mainMenuEntries({2, false}, openBut({})))
+        if (const auto amp = e.caption.find('&'); e.visible && amp != std::string::npos) {
+            const char letter = static_cast<char>(std::tolower(e.caption[amp + 1]));
+            EXPECT_EQ(letters.find(letter), std::string::npos) << e.caption;
+            letters += letter;
+        }
 }
 
 TEST(MainMenu, ShortcutsReachHiddenEntriesAndReportDisabledOnes) {

@@ -75,8 +75,8 @@ fail() {
     local shot
     shot="$SHOTS/failed-$(basename "$0" .sh).png"
     import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "the screen: $shot" >&2
-    echo "the windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null |
-        paste -sd '|')" >&2
+    echo "the windows shown: $( (xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null ||
+        true) | paste -sd '|')" >&2
     exit 1
 }
 

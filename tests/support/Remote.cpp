@@ -39,6 +39,14 @@
 //   qd_remote serve            answer verbs read one a line from standard input
 //   qd_remote taskbar-created  broadcast "TaskbarCreated", as a restarted
 //                              shell does
+//   qd_remote other-window     show a window of another program in the
+//                              screen's top-left corner, take the front and
+//                              stay until ended
+//   qd_remote wait-box-front MS   wait until a box of the launcher (a window
+//                              of its process other than the main window) is
+//                              the window in front
+//   qd_remote wait-other-front MS wait until the window in front belongs to
+//                              another program
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <oleacc.h>
@@ -115,6 +123,39 @@ int openMenus() {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The process of the window in front is the launcher's.
+bool launcherInFront() {
+    HWND window = mainWindow(), front = GetForegroundWindow();
+    DWORD launcher = 0, owner = 0;
+    if (!window || !front) return false;
+    GetWindowThreadProcessId(window, &launcher);
+    GetWindowThreadProcessId(front, &owner);
+    return owner == launcher;
+}
+
+bool boxInFront() {
+    return launcherInFront() && GetForegroundWindow() != mainWindow();
+}
+
+// A plain window of this process in front of the launcher, as another
+// program the user switched to.
+int showOtherWindow() {
+    WNDCLASSA type{};
+    type.lpfnWndProc = DefWindowProcA;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    type.lpszClassName = "QdOtherWindow";
+    RegisterClassA(&type);
+    HWND other = CreateWindowA("QdOtherWindow", "Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               0, 0, 240, 120, nullptr, nullptr, type.hInstance, nullptr);
+    if (!other) return 1;
+    SetForegroundWindow(other);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+    return 0;
 }
 
 bool menuOpen() {
@@ -345,6 +386,10 @@ int run(const char* verb, const char* argument) {
         return waitFor([] { return !menuOpen(); }, wait) ? 0 : 1;
     if (!std::strcmp(verb, "wait-focused")) return waitFor(listFocused, wait) ? 0 : 1;
     if (!std::strcmp(verb, "wait-text-box")) return waitFor(textBoxFocused, wait) ? 0 : 1;
+    if (!std::strcmp(verb, "wait-box-front")) return waitFor(boxInFront, wait) ? 0 : 1;
+    if (!std::strcmp(verb, "wait-other-front"))
+        return waitFor([] { return mainWindow() && !launcherInFront(); }, wait) ? 0 : 1;
+    if (!std::strcmp(verb, "other-window")) return showOtherWindow();
     if (!std::strcmp(verb, "box-text")) {
         std::printf("%s\n", focusedText().c_str());
         return 0;

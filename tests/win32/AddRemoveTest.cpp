@@ -21,6 +21,7 @@
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
 #include "support/RealInput.h"
+#include "support/ShellDrop.h"
 #include "core/ui/MainMenu.h"
 
 namespace qd {
@@ -38,32 +39,6 @@ using Titles = std::vector<AnsiText>;
 void pressRemove(TForm1& form) {
     qdtest::clickWithMouse(seam(form).ToolButton_delete->Handle());
     qdtest::runMessages(100);
-}
-
-// WM_DROPFILES as the shell sends it: a DROPFILES header, then the ANSI or
-// wide names, each ended by a NUL, and one more NUL. The handler frees the memory.
-template <typename Char> HGLOBAL dropList(const std::vector<std::basic_string<Char>>& names) {
-    std::basic_string<Char> list;
-    for (const auto& name : names)
-        list += name + Char(0);
-    list += Char(0);
-    const std::size_t bytes = list.size() * sizeof(Char);
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
-    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = sizeof(Char) > 1;
-    std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), list.data(), bytes);
-    GlobalUnlock(memory);
-    return memory;
-}
-
-template <typename Char>
-void dropNames(HWND window, const std::vector<std::basic_string<Char>>& names) {
-    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(dropList(names)), 0);
-}
-
-void dropFiles(HWND window, const Texts& names) {
-    dropNames(window, names);
 }
 
 void copySample(const char* sample, const std::string& to) {
@@ -148,7 +123,7 @@ TEST(AddItems, DropAddsTheExecutablesInDropOrderWithTheirCellsIconsAndTrayEntrie
     ASSERT_EQ(seam(*form).SelectedGroup(), 1);
 
     DialogWatcher dialogs;
-    dropFiles(form->Handle(), {a, b, c});
+    qdtest::dropFiles(form->Handle(), {a, b, c});
     EXPECT_TRUE(dialogs.seen().empty());
     const ItemTable& table = seam(*form).Table();
     ASSERT_EQ(table.rowCount(), 2);
@@ -181,7 +156,8 @@ TEST(AddItems, CloseDuringADropWaitsForEveryFile) {
     const std::string catalogue = launcher.folder.file("QuillDeck.rcc");
     DeleteFileA(catalogue.c_str());
 
-    PostMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(dropList(names)), 0);
+    PostMessageA(form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(qdtest::dropList(names)),
+                 0);
     // The keys queue behind the drop; the drop lets messages run before each file.
     qdtest::typeWith(VK_MENU, VK_F4);
     ASSERT_TRUE(qdtest::waitUntil([&] { return !IsWindow(form->Handle()); }))
@@ -203,7 +179,7 @@ TEST(AddItems, ADropReachesTheCatalogueWholeNeverHalf) {
     }
     auto form = launcher.start();
     const std::string catalogue = seam(*form).CataloguePath();
-    dropFiles(form->Handle(), {names[0]});
+    qdtest::dropFiles(form->Handle(), {names[0]});
     ASSERT_TRUE(qdtest::waitUntil([&] { return itemsOnDisk(catalogue) == 1; }));
     // The second drop's "a.exe" is already there: its warning comes between
     // b and c and stays open a while, as it would for a user reading it.
@@ -218,7 +194,7 @@ TEST(AddItems, ADropReachesTheCatalogueWholeNeverHalf) {
         onDiskDuringTheBox = itemsOnDisk(path);
         PostMessageA(box, WM_COMMAND, IDOK, 0);
     });
-    dropFiles(form->Handle(), {names[1], names[0], names[2]});
+    qdtest::dropFiles(form->Handle(), {names[1], names[0], names[2]});
     ASSERT_NE(onDiskDuringTheBox, -1) << "no warning was answered";
     EXPECT_EQ(onDiskDuringTheBox, 1) << "half the drop was saved";
     EXPECT_TRUE(qdtest::waitUntil([&] { return itemsOnDisk(catalogue) == 3; }))
@@ -242,7 +218,7 @@ TEST(AddItems, ALongDroppedPathIsNeverCut) {
     auto form = launcher.start();
 
     DialogWatcher dialogs;
-    dropFiles(form->Handle(), {tooLong, longest});
+    qdtest::dropFiles(form->Handle(), {tooLong, longest});
     const ItemTable& table = seam(*form).Table();
     ASSERT_EQ(table.rowCount(), 1);
     const AnsiText fileName = AnsiText::fromBytes(longest.substr(folder.size()));
@@ -263,14 +239,14 @@ TEST(AddItems, TheSameFileTwiceIsWarnedAboutByItsUpperCaseName) {
     const std::string a = launcher.folder.file("Apps\\Tool.exe");
     copySample(QD_SAMPLE_VERSIONED, a);
     auto form = launcher.start();
-    dropFiles(form->Handle(), {a});
+    qdtest::dropFiles(form->Handle(), {a});
     const Snapshot once = snapshot(*form);
     ASSERT_EQ(once.rows.size(), 1u);
 
     DialogWatcher dialogs;
     // Again in another letter case, and as it was.
-    dropFiles(form->Handle(), {launcher.folder.file("APPS\\TOOL.EXE")});
-    dropFiles(form->Handle(), {a});
+    qdtest::dropFiles(form->Handle(), {launcher.folder.file("APPS\\TOOL.EXE")});
+    qdtest::dropFiles(form->Handle(), {a});
     EXPECT_EQ(snapshot(*form), once);
     ASSERT_EQ(dialogs.seen().size(), 2u);
     for (const DialogWatcher::Seen& seen : dialogs.seen()) {
@@ -298,7 +274,7 @@ TEST(AddItems, AFileThatCannotBeReadAddsNothing) {
         const Snapshot before = snapshot(*form);
 
         DialogWatcher dialogs;
-        dropFiles(form->Handle(), {bad});
+        qdtest::dropFiles(form->Handle(), {bad});
         EXPECT_EQ(snapshot(*form), before);
         ASSERT_EQ(dialogs.seen().size(), 1u);
         EXPECT_EQ(dialogs.seen()[0].caption, " Quill'Deck");
@@ -330,8 +306,8 @@ TEST(AddItems, AFolderNamedInAnotherScriptIsStoredByItsShortName) {
     {
         auto form = launcher.start();
         DialogWatcher dialogs;
-        dropNames(form->Handle(),
-                  std::vector<std::wstring>{foreign + L"\\X.exe", accented + L"\\x.exe"});
+        qdtest::dropNames(form->Handle(),
+                          std::vector<std::wstring>{foreign + L"\\X.exe", accented + L"\\x.exe"});
         EXPECT_TRUE(dialogs.seen().empty());
         ASSERT_EQ(seam(*form).Table().rowCount(), 2);
         EXPECT_EQ(seam(*form).Table().cell(ColRelativePath, 0), storedFolder + "\\x.exe");
@@ -396,8 +372,8 @@ TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
     {
         auto form = launcher.start();
         DialogWatcher dialogs;
-        dropNames(form->Handle(),
-                  std::vector<std::wstring>(std::begin(programs), std::end(programs)));
+        qdtest::dropNames(form->Handle(),
+                          std::vector<std::wstring>(std::begin(programs), std::end(programs)));
         EXPECT_TRUE(dialogs.seen().empty());
         ASSERT_EQ(seam(*form).Table().rowCount(), 2);
         for (int row = 0; row < 2; ++row)
@@ -441,7 +417,7 @@ TEST(AddItems, AFileCarryingACollisionAttackAddsNothing) {
         const std::string twin = launcher.folder.file(std::string(attack) + ".exe");
         copySample((std::string(QD_SHA1DC_TEST_DIR "/") + attack).c_str(), twin);
         DialogWatcher dialogs;
-        dropFiles(form->Handle(), {twin});
+        qdtest::dropFiles(form->Handle(), {twin});
         EXPECT_EQ(snapshot(*form), before);
         ASSERT_EQ(dialogs.seen().size(), 1u);
         EXPECT_EQ(dialogs.seen()[0].caption, " Quill'Deck");
@@ -584,7 +560,7 @@ TEST(RemoveItems, AfterRemovalsEveryTrayEntryLaunchesTheItemItShows) {
     auto form = launcher.start();
     // One more by drop; it has no product name, so its title is its file name.
     copySample(QD_LAUNCH_PROBE, tools + "delta.exe");
-    dropFiles(form->Handle(), {tools + "delta.exe"});
+    qdtest::dropFiles(form->Handle(), {tools + "delta.exe"});
     seam(*form).StringGrid1->SelectRow(1);
     pressRemove(*form);
     seam(*form).StringGrid1->SelectRow(0);

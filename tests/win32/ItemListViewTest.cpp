@@ -35,19 +35,22 @@ struct Launcher {
     qdtest::LauncherFolder launcher;
     qdtest::OpenForm form;
 
-    explicit Launcher(const std::vector<RowCells>& rows) {
+    explicit Launcher(const std::vector<RowCells>& rows,
+                      const std::vector<std::pair<const char*, const char*>>& preferences = {}) {
         for (size_t i = 0; i < rows.size(); ++i)
             launcher.table.addItem(rows[i], iconOf(int(i) + 1));
         qdtest::writeFile(launcher.folder.file("tool.exe"), "not a program");
         // Start-up checks are not what these tests are about.
         launcher.setPreference("CheckSafe", "0");
+        for (auto [key, value] : preferences)
+            launcher.setPreference(key, value);
         form = launcher.start();
     }
     ~Launcher() {
         if (form->Handle()) DestroyWindow(form->Handle());
         qdtest::pump(1);
     }
-    ItemTable& table() { return seam(*form).Table(); }
+    const ItemTable& table() { return seam(*form).Table(); }
     HWND list() { return seam(*form).StringGrid1->Handle(); }
     // A key as the keyboard sends it to the list; Alt held for WM_SYSKEYDOWN.
     void key(UINT message, WPARAM key) {
@@ -87,8 +90,8 @@ TEST(ItemListView, ContextMenuFollowsTheCurrentRow) {
         Launcher empty({});
         EXPECT_EQ(menuTexts(seam(*empty.form).PopupMenu_main().get()),
                   (std::vector<std::string>{
-                      "&Add Item\tAlt+A", "&Edit Item\tAlt+E(off)", "&Remove Item\tAlt+D(off)", "-",
-                      "Minimi&ze\tAlt+M", "Stay on &Top\tAlt+T", "&Options ...\tAlt+O",
+                      "&Add Item\tAlt+A", "&Edit Item\tAlt+E(off)", "&Remove Item\tAlt+D(off)",
+                      "&Sort by title(off)", "-", "Minimi&ze\tAlt+M", "Stay on &Top\tAlt+T", "&Options ...\tAlt+O",
                       "&Help ...\tF1(off)", "A&bout...\tAlt+B", "-", "E&xit\tAlt+X"}));
         EXPECT_FALSE(seam(*empty.form).ToolButton_edit->Enabled());
     }
@@ -99,8 +102,8 @@ TEST(ItemListView, ContextMenuFollowsTheCurrentRow) {
     launcher.key(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(launcher.table().currentRow(), 1);
     texts = menuTexts(seam(*launcher.form).PopupMenu_main().get());
-    EXPECT_EQ(texts[4], "Reset Security *");
-    EXPECT_EQ(texts[5], "-");
+    EXPECT_EQ(texts[5], "Reset Security *");
+    EXPECT_EQ(texts[6], "-");
 }
 
 TEST(ItemListView, ShortcutsWorkOnHiddenEntriesAndNotOnDisabledOnes) {
@@ -131,10 +134,40 @@ TEST(ItemListView, ShortcutsWorkOnHiddenEntriesAndNotOnDisabledOnes) {
     EXPECT_FALSE(IsWindow(launcher.list()));
 }
 
+// Ctrl with the arrows, Home and End moves the current item among the rows
+// the list shows, from the keyboard; the catalogue follows.
+TEST(ItemListView, CtrlKeysMoveTheCurrentItemAmongShownRows) {
+    RowCells a = item("A"), d = item("D");
+    a[ColGroup] = d[ColGroup] = "1";
+    Launcher launcher({a, item("B"), item("C"), d},
+                      {{"Groups", "2"}, {"2", "Web"}, {"SelectGroup", "1"}, {"SelectItem", "0"}});
+    const auto order = [&] {
+        std::string titles;
+        for (int r = 0; r < launcher.table().rowCount(); ++r)
+            titles += launcher.table().cell(ColTitle, r).bytes();
+        return titles;
+    };
+    const std::pair<WORD, const char*> steps[] = {
+        {VK_DOWN, "BCDA"}, {VK_HOME, "BCAD"}, {VK_END, "BCDA"}, {VK_UP, "BCAD"}};
+    for (auto [key, expected] : steps) {
+        qdtest::typeWith(VK_CONTROL, key);
+        EXPECT_EQ(order(), expected) << key;
+        EXPECT_EQ(launcher.table().cell(ColTitle, launcher.table().currentRow()), "A") << key;
+    }
+    EXPECT_TRUE(qdtest::waitUntil([&] {
+        ItemTable saved;
+        decodeCatalogue(qdtest::readFile(launcher.launcher.folder.file("QuillDeck.rcc")), saved);
+        return saved.rowCount() == 4 && saved.cell(ColTitle, 2) == "A";
+    }));
+}
+
 TEST(ItemListView, ArrowsSkipRowsHiddenByTheGroupFilter) {
-    Launcher launcher({item("A"), item("B"), item("C"), item("D")});
-    launcher.table().setRowHeight(1, HiddenRowHeight);
-    launcher.table().setRowHeight(2, HiddenRowHeight);
+    // A and D in the group the INI selects, B and C in Main.
+    RowCells a = item("A"), d = item("D");
+    a[ColGroup] = d[ColGroup] = "1";
+    Launcher launcher({a, item("B"), item("C"), d},
+                      {{"Groups", "2"}, {"2", "Web"}, {"SelectGroup", "1"}});
+    ASSERT_EQ(launcher.table().rowHeight(1), HiddenRowHeight);
     seam(*launcher.form).StringGrid1->SelectRow(0);
     const std::pair<WPARAM, int> steps[] = {{VK_DOWN, 3}, {VK_RIGHT, 3}, {VK_UP, 0}, {VK_LEFT, 0}};
     for (auto [key, expected] : steps) {

@@ -485,11 +485,13 @@ TEST(ItemValidation, ResetSecurityStoresFreshFingerprintUnlessAborted) {
     resetSecurity(*form);
     EXPECT_EQ(seam(*form).Table().cell(ColFingerprint, 0), fingerprintOf("version 2"));
 
-    // A file that cannot be digested reaches the window procedure's error box.
-    seam(*form).Table().setCell(ColFingerprint, 0, DisabledMark);
+    // A file that cannot be digested reaches the window procedure's error box:
+    // the next start over the disabled item, its program gone after the start.
+    closeForm(*form);
+    form = launcher.start();
     ASSERT_TRUE(DeleteFileA(launcher.folder.file("tools\\tool.exe").c_str()));
     resetSecurity(*form);
-    ASSERT_EQ(dialogs.seen().size(), 4u);
+    ASSERT_EQ(dialogs.seen().size(), 4u) << dialogs.seen().back().text;
     EXPECT_EQ(dialogs.seen()[3].caption, " Quill'Deck");
     EXPECT_EQ(dialogs.seen()[3].text, "File not found !");
     EXPECT_TRUE(seam(*form).Table().isDisabled(0));

@@ -116,6 +116,7 @@ TEST(MainWindowStates, CaptionCloseAndExitFollowTheCloseClosesFlag) {
 
 TEST(MainWindowStates, TrayMenuFollowsTheRows) {
     Launcher launcher;
+    launcher.setPreference("ConfirmDelete", "0");
     auto form = startWith(launcher, {"A", "B", "C"});
     EXPECT_EQ(menuTexts(seam(*form).PopupMenu_tray().get()),
               (std::vector<std::string>{"&Restore", "-", "A", "B", "C", "-", "E&xit"}));
@@ -126,8 +127,10 @@ TEST(MainWindowStates, TrayMenuFollowsTheRows) {
     SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 2 * DefaultRowHeight + 10));
     EXPECT_EQ(menuTexts(seam(*form).PopupMenu_tray().get()),
               (std::vector<std::string>{"&Restore", "-", "B", "C", "A", "-", "E&xit"}));
-    seam(*form).Flags.ConfirmDelete = false;
-    seam(*form).Table().setCurrentRow(1);
+    // A click on row 1, then its removal.
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, DefaultRowHeight + 10));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, DefaultRowHeight + 10));
+    ASSERT_EQ(seam(*form).Table().currentRow(), 1);
     SendMessageA(form->Handle(), WM_COMMAND, Pop1_DeleteItem, 0);
     EXPECT_EQ(menuTexts(seam(*form).PopupMenu_tray().get()),
               (std::vector<std::string>{"&Restore", "-", "B", "A", "-", "E&xit"}));

@@ -440,7 +440,8 @@ TEST(MainWindow, MinimisedStartEndsHiddenInTheTray) {
 // program still ends when the user closes without the changes.
 TEST(MainWindow, CloseCompletesWhenNothingCanBeWritten) {
     Launcher launcher;
-    launcher.addUncheckedItems({"Tool"});
+    launcher.addUncheckedItems({"Tool", "Other"});
+    launcher.setPreference("ConfirmDelete", "0");
     auto form = launcher.start();
     const std::string before = qdtest::readFile(launcher.folder.file("QuillDeck.rcc"));
     // Where the preferences file should be stands a folder of that name.
@@ -448,7 +449,8 @@ TEST(MainWindow, CloseCompletesWhenNothingCanBeWritten) {
     CreateDirectoryA(launcher.ini().c_str(), nullptr);
     // The temporary file of the safe save cannot be created over a folder.
     CreateDirectoryA(launcher.folder.file("QuillDeck.rcc.tmp").c_str(), nullptr);
-    seam(*form).Table().setCell(ColTitle, 0, "Renamed");
+    // A change the close must save, made just before it.
+    SendMessageA(form->Handle(), WM_COMMAND, Pop1_DeleteItem, 0);
     // Abort: close without the changes.
     qdtest::DialogWatcher dialogs(IDABORT);
     dialogs.onShown = [&] {

@@ -9,6 +9,7 @@
 #include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
+#include "support/ShellDrop.h"
 
 namespace qd {
 namespace {
@@ -20,6 +21,14 @@ TStartup startupIn(const TempFolder& folder, std::vector<std::string> args = {})
     startup.launcherFolder = folder.path();
     startup.arguments = std::move(args);
     return startup;
+}
+
+// A program dropped on the window, as the user adds one: tool.exe.
+void dropProgram(TForm1& form, const TempFolder& folder) {
+    const std::string program = folder.file("tool.exe");
+    ASSERT_TRUE(CopyFileA(qdtest::builtFile(QD_SAMPLE_BARE).c_str(), program.c_str(), FALSE));
+    qdtest::dropFiles(form.Handle(), {program});
+    ASSERT_EQ(seam(form).Table().rowCount(), 1);
 }
 
 std::string iniKeys(const std::string& path) {
@@ -164,6 +173,56 @@ TEST(Startup, RestrictedModeNeverTouchesPreferencesButSavesCatalogue) {
     }
 }
 
+// What a start shows that preferences could change: the window's place,
+// the groups, the rows shown and the current one.
+struct StartSeen {
+    RECT window;
+    std::size_t groups;
+    bool secondRowShown;
+    int currentRow;
+    bool operator==(const StartSeen& o) const {
+        return EqualRect(&window, &o.window) && groups == o.groups &&
+               secondRowShown == o.secondRowShown && currentRow == o.currentRow;
+    }
+};
+
+// A restricted start over preferences that would move and size the window,
+// add a group, show only it and select its item shows what a start without
+// them shows, and leaves their file as it was.
+TEST(Startup, ARestrictedStartReadsNoPreferences) {
+    const char* const ini = "[Preferences]\r\nCheckSafe=0\r\nWindowLeft=300\r\nWindowTop=200\r\n"
+                            "WindowWidth=420\r\nWindowHeight=520\r\nGroups=2\r\n2=Web\r\n"
+                            "SelectGroup=1\r\nSelectItem=2\r\n";
+    const auto start = [&](bool withPreferences, std::vector<std::string> arguments) {
+        qdtest::LauncherFolder launcher;
+        launcher.addUncheckedItems({"A", "B", "C"});
+        launcher.table.setCell(ColGroup, 2, "1");
+        DeleteFileA(launcher.ini().c_str());
+        if (withPreferences) qdtest::writeFile(launcher.ini(), ini);
+        const bool restricted = !arguments.empty();
+        auto form = launcher.start(std::move(arguments));
+        StartSeen seen{};
+        GetWindowRect(form->Handle(), &seen.window);
+        seen.groups = seam(*form).Groups().size();
+        seen.secondRowShown = seam(*form).Table().isShown(1);
+        seen.currentRow = seam(*form).Table().currentRow();
+        qdtest::closeForm(*form);
+        if (withPreferences && restricted) {
+            EXPECT_EQ(qdtest::readFile(launcher.ini()), ini) << "a restricted start wrote them";
+        }
+        return seen;
+    };
+    const StartSeen without = start(false, {"/s"});
+    const StartSeen restricted = start(true, {"/s"});
+    const StartSeen normal = start(true, {});
+    EXPECT_EQ(restricted, without);
+    // The same preferences in a normal start change all of it.
+    EXPECT_FALSE(EqualRect(&normal.window, &without.window));
+    EXPECT_EQ(normal.groups, 2u);
+    EXPECT_FALSE(normal.secondRowShown);
+    EXPECT_EQ(normal.currentRow, 2);
+}
+
 // A large catalogue is read while the window is made: its damage is
 // reported at the same step, in the same words.
 TEST(Startup, DamagedCatalogueIsReportedAndLeftUntouched) {
@@ -236,23 +295,23 @@ TEST(Startup, DamagedCatalogueIsKeptAsideBeforeItIsReplaced) {
         TForm1 form(startupIn(folder));
         ASSERT_EQ(dialogs.seen().size(), 1u);
         EXPECT_EQ(dialogs.seen()[0].text.rfind("Stream read error.\r\n", 0), 0u);
-        seam(form).Table().addItem({"Tool", "tool.exe", "tool.exe", "0", "", "0", "0", "0"},
-                                   IconImage{});
+        dropProgram(form, folder);
         seam(form).Close();
         qdtest::pump(10);
     }
     EXPECT_EQ(qdtest::readFile(folder.file("QuillDeck.rcc.damaged")), damaged);
     ItemTable loaded;
     decodeCatalogue(qdtest::readFile(folder.file("QuillDeck.rcc")), loaded);
-    EXPECT_EQ(loaded.cell(ColTitle, 0), "Tool");
+    ASSERT_EQ(loaded.rowCount(), 1);
+    EXPECT_EQ(loaded.cell(ColRelativePath, 0), "tool.exe");
 }
 
 TEST(Startup, EndOfWindowsSessionSavesTheCatalogue) {
     TempFolder folder;
     qdtest::writeFile(folder.file("QuillDeck.rcc"), "");
     TForm1 form(startupIn(folder));
-    seam(form).Table().addItem({"Tool", "tool.exe", "tool.exe", "0", "", "0", "0", "0"},
-                               IconImage{});
+    dropProgram(form, folder);
+    ASSERT_EQ(qdtest::readFile(folder.file("QuillDeck.rcc")), "") << "saved before the session end";
     EXPECT_TRUE(SendMessageA(form.Handle(), WM_QUERYENDSESSION, 0, 0));
     SendMessageA(form.Handle(), WM_ENDSESSION, TRUE, 0);
     EXPECT_EQ(qdtest::readFile(folder.file("QuillDeck.rcc")), encodeCatalogue(seam(form).Table()));

@@ -1,6 +1,7 @@
 #include "core/catalogue/ItemTable.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -153,6 +154,19 @@ void ItemTable::moveRow(int from, int to) {
         std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
     else if (from > to)
         std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+}
+
+void ItemTable::sortRows(const RowOrder& before) {
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return before(rows_[a].cells, rows_[b].cells); });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (int row : order)
+        sorted.push_back(std::move(rows_[row]));
+    rows_ = std::move(sorted);
+    current_ = static_cast<int>(std::find(order.begin(), order.end(), current_) - order.begin());
 }
 
 void ItemTable::setCurrentRow(int row) {

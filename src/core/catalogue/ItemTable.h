@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,12 @@ class ItemTable {
     // Moves a row with its cells, height, image and tray entry; the rows in
     // between shift by one towards the vacated place.
     void moveRow(int from, int to);
+
+    // Puts the rows in the order `before` gives, rows it finds equal keeping
+    // theirs; each keeps its cells, height, image and tray entry, and the
+    // current row stays on its item.
+    using RowOrder = std::function<bool(const RowCells&, const RowCells&)>;
+    void sortRows(const RowOrder& before);
 
     int currentRow() const { return current_; }
     // Throws std::out_of_range for a row outside the table; the selection stays.

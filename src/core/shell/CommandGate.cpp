@@ -13,6 +13,11 @@ bool changesRows(unsigned command) {
     case Pop1_DeleteItem:
     case Pop1_ResetSecurity:
     case CmdReorder:
+    case Pop1_SortByTitle:
+    case CmdMoveUp:
+    case CmdMoveDown:
+    case CmdMoveToTop:
+    case CmdMoveToBottom:
     case CmdDropFiles:
     case CmdDeleteGroup: // items of the deleted group move to Main
         return true;
@@ -27,10 +32,21 @@ bool closes(unsigned command) {
     return command == CmdClose || command == Pop1_Exit || command == Pop2_Exit;
 }
 
+bool movesCurrentRow(unsigned command) {
+    return command == CmdMoveUp || command == CmdMoveDown || command == CmdMoveToTop ||
+           command == CmdMoveToBottom;
+}
+
 // Commands that act on the current row as the list shows it.
 bool actsOnShownRow(unsigned command) {
     return command == Pop1_EditItem || command == Pop1_DeleteItem ||
-           command == Pop1_ResetSecurity || command == CmdLaunch;
+           command == Pop1_ResetSecurity || command == CmdLaunch || movesCurrentRow(command);
+}
+
+// Commands that need an item in the list.
+bool needsAnItem(unsigned command) {
+    return command == Pop1_EditItem || command == Pop1_DeleteItem ||
+           command == Pop1_SortByTitle || movesCurrentRow(command);
 }
 
 // Commands that reach the window while a box is open over it: the window is
@@ -53,10 +69,10 @@ Verdict commandAllowed(unsigned command, const CommandState& state) {
     if (command == CmdTrayMenu && state.menuOpen) return Verdict::Ignore;
     // With the options panel in front the toolbar is disabled but for Exit.
     if (state.optionsOpen && (command == Pop1_AddItem || command == Pop1_EditItem ||
-                              command == Pop1_DeleteItem || command == Pop1_ShowMenu))
+                              command == Pop1_DeleteItem || command == Pop1_ShowMenu ||
+                              command == Pop1_SortByTitle || movesCurrentRow(command)))
         return Verdict::Ignore;
-    if ((command == Pop1_EditItem || command == Pop1_DeleteItem) && !state.currentRowHasItem)
-        return Verdict::Ignore;
+    if (needsAnItem(command) && !state.currentRowHasItem) return Verdict::Ignore;
     // A row the search or the group hides is not there for the user.
     if (actsOnShownRow(command) && !state.currentRowShown) return Verdict::Ignore;
     const bool groupCommand = command == CmdAddGroup || command == CmdDeleteGroup;

@@ -16,6 +16,10 @@ enum GateCommand : unsigned {
     CmdHotKey,          // the global hot key: the window to the front, or to the tray
     CmdTrayPress,       // a left press on the tray icon: its menu unless a double-click follows
     CmdTrayMenu,        // the tray icon's menu, now
+    CmdMoveUp,          // Ctrl+Up: the current item one shown row up
+    CmdMoveDown,        // Ctrl+Down: one shown row down
+    CmdMoveToTop,       // Ctrl+Home: before the first shown row
+    CmdMoveToBottom,    // Ctrl+End: after the last shown row
 };
 
 // What the gate looks at when a command arrives.

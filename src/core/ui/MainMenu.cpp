@@ -21,6 +21,7 @@ std::vector<MenuEntry> mainMenuEntries(const MainMenuState& s, const CommandOpen
         {Pop1_AddItem, "&Add Item", true, 'A'},
         {Pop1_EditItem, "&Edit Item", true, 'E'},
         {Pop1_DeleteItem, "&Remove Item", true, 'D'},
+        {Pop1_SortByTitle, "&Sort by title"},
         separator(true),
         {Pop1_ResetSecurity, "Reset Security *", false, 0, resetShown},
         separator(resetShown),

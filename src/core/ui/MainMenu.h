@@ -30,6 +30,7 @@ enum MenuCommand : unsigned {
     Pop2_Exit,
     Pop3_Exit,
     Pop3_Ok,
+    Pop1_SortByTitle,
     MenuSeparator = 0,
 };
 

@@ -12,6 +12,22 @@ namespace qd {
 namespace {
 // Set in a key message's lParam while Alt is held.
 constexpr LPARAM AltHeldBit = LPARAM{1} << 29;
+
+// Ctrl with Up, Down, Home or End moves the current item; without Ctrl, the selection.
+unsigned MoveCommandOfKey(WPARAM key) {
+    switch (key) {
+    case VK_UP:
+        return CmdMoveUp;
+    case VK_DOWN:
+        return CmdMoveDown;
+    case VK_HOME:
+        return CmdMoveToTop;
+    case VK_END:
+        return CmdMoveToBottom;
+    default:
+        return 0;
+    }
+}
 } // namespace
 
 void TForm1::StringGrid1MouseDown() {
@@ -33,6 +49,10 @@ void TForm1::StringGrid1MouseUp() {
 }
 
 bool TForm1::StringGrid1KeyDown(WPARAM key) {
+    if (const unsigned move = MoveCommandOfKey(key); move && GetKeyState(VK_CONTROL) < 0) {
+        RunCommand(move);
+        return true;
+    }
     const int current = table_.currentRow();
     int row;
     switch (key) {

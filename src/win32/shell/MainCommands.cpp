@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/catalogue/RowNavigation.h"
 #include "core/common/AnsiText.h"
 #include "win32/common/AppInfo.h"
 #include "win32/common/Links.h"
@@ -40,6 +41,44 @@ void TForm1::LaunchEntryClick(int position) {
 
 void TForm1::MoveDraggedRow() {
     table_.moveRow(RowDragFrom, table_.currentRow());
+    ItemsChanged();
+    CatalogueChanged();
+}
+
+// Moves the current item to `row`, counted as the list is now, and keeps it current.
+void TForm1::MoveCurrentItemTo(int row) {
+    const int current = table_.currentRow();
+    if (row == current) return;
+    table_.moveRow(current, row);
+    StringGrid1->SelectRow(row);
+    ItemsChanged();
+    CatalogueChanged();
+}
+
+void TForm1::MoveItemUp() {
+    MoveCurrentItemTo(nextShownRow(table_, table_.currentRow(), -1));
+}
+
+void TForm1::MoveItemDown() {
+    MoveCurrentItemTo(nextShownRow(table_, table_.currentRow(), +1));
+}
+
+void TForm1::MoveItemToTop() {
+    MoveCurrentItemTo(firstShownRow(table_, table_.currentRow()));
+}
+
+void TForm1::MoveItemToBottom() {
+    MoveCurrentItemTo(lastShownRow(table_, table_.currentRow()));
+}
+
+// Once, not a mode: items added later go to the end as always. Titles are
+// compared as the user's language orders them.
+void TForm1::SortByTitle() {
+    table_.sortRows([](const RowCells& a, const RowCells& b) {
+        return CompareStringA(LOCALE_USER_DEFAULT, 0, a[ColTitle].bytes().c_str(), -1,
+                              b[ColTitle].bytes().c_str(), -1) == CSTR_LESS_THAN;
+    });
+    StringGrid1->SelectRow(table_.currentRow());
     ItemsChanged();
     CatalogueChanged();
 }

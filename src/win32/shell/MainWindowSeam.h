@@ -6,9 +6,10 @@
 namespace qd {
 
 // The tests' one way into the main window besides its windows and real
-// input: what a test must read or set that the screen does not show (the
-// table behind the list, the preference flags, the menus as they would open,
-// the controls to find on the screen). Made for one use: seam(form).Table().
+// input: what a test must read that the screen does not show (the table
+// behind the list, the preference flags, the menus as they would open, the
+// controls to find on the screen). It only reads: a test sets state as a
+// user or a file would. Made for one use: seam(form).Table().
 class TMainWindowSeam {
   public:
     explicit TMainWindowSeam(TForm1& form)
@@ -21,7 +22,7 @@ class TMainWindowSeam {
     TItemList* const StringGrid1;
     // Null until the options are first opened.
     TPanelOptions* const Panel_options;
-    PreferenceFlags& Flags;
+    const PreferenceFlags& Flags;
     TSpeedButton* const ToolButton_add;
     TSpeedButton* const ToolButton_edit;
     TSpeedButton* const ToolButton_delete;
@@ -29,7 +30,7 @@ class TMainWindowSeam {
     TSpeedButton* const ToolButton_menu;
     TSpeedButton* const ToolButton_exit;
 
-    ItemTable& Table() { return form_.table_; }
+    const ItemTable& Table() const { return form_.table_; }
     bool RestrictedMode() const { return form_.restrictedMode_; }
     const std::string& CataloguePath() const { return form_.cataloguePath_; }
     int SelectedGroup() const { return form_.selectedGroup_; }

@@ -124,6 +124,12 @@ class TForm1 : public TWindow {
     void StringGrid1MouseMove(WPARAM keys);
     void StringGrid1MouseUp();
     void MoveDraggedRow();
+    void MoveCurrentItemTo(int row);
+    void MoveItemUp();
+    void MoveItemDown();
+    void MoveItemToTop();
+    void MoveItemToBottom();
+    void SortByTitle();
     bool StringGrid1KeyDown(WPARAM key);
     // Window-level keys, seen before the focused control; true when handled.
     bool FormKeyDown(WPARAM key, bool alt);
