@@ -117,6 +117,19 @@ TEST(CommandGate, DecidesEachCommandByState) {
         {"move to the top with no item", CmdMoveToTop, empty, Verdict::Ignore},
         {"move a hidden row to the bottom", CmdMoveToBottom, hiddenRow, Verdict::Ignore},
         {"move with the options panel open", CmdMoveUp, options, Verdict::Ignore},
+        // As administrator is a launch: a disabled row gets its refusal.
+        {"run as administrator", Pop1_RunAsAdministrator, idle, Verdict::Run},
+        {"run a hidden row as administrator", Pop1_RunAsAdministrator, hiddenRow, Verdict::Ignore},
+        {"run an unchecked row as administrator during the pass", Pop1_RunAsAdministrator,
+         unchecked, Verdict::Ignore},
+        {"run as administrator with no item", Pop1_RunAsAdministrator, empty, Verdict::Ignore},
+        {"mark to start with the launcher", Pop1_StartWithLauncher, idle, Verdict::Run},
+        {"mark to start with the launcher during the pass", Pop1_StartWithLauncher, validating,
+         Verdict::Run},
+        // Restricted mode never writes the preferences.
+        {"mark to start with the launcher in restricted mode", Pop1_StartWithLauncher, restricted,
+         Verdict::Ignore},
+        {"mark with no item", Pop1_StartWithLauncher, empty, Verdict::Ignore},
         {"delete a group in restricted mode", CmdDeleteGroup, restrictedOptions, Verdict::Ignore},
     };
     for (const Case& c : cases)

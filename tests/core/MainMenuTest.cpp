@@ -24,16 +24,25 @@ CommandOpen openBut(std::vector<unsigned> closed) {
 
 TEST(MainMenu, EntriesFollowTheGateAndGroups) {
     // The empty table: the gate ignores Edit, Remove, Sort and Reset Security.
-    EXPECT_EQ(shown(mainMenuEntries({}, openBut({Pop1_EditItem, Pop1_DeleteItem,
-                                                  Pop1_SortByTitle, Pop1_ResetSecurity}))),
-              "&Add Item;&Edit Item(off);&Remove Item(off);&Sort by title(off);-;Minimi&ze;"
-              "Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
+    EXPECT_EQ(shown(mainMenuEntries({}, openBut({Pop1_EditItem, Pop1_DeleteItem, Pop1_SortByTitle,
+                                                 Pop1_RunAsAdministrator, Pop1_StartWithLauncher,
+                                                 Pop1_ResetSecurity}))),
+              "&Add Item;&Edit Item(off);&Remove Item(off);-;Run as a&dministrator(off);"
+              "Start &with Quill'Deck(off);&Sort by title(off);-;Minimi&ze;Stay on &Top;&Options "
+              "...;&Help ...(off);"
+              "A&bout...;-;E&xit;");
 
     // A disabled row and a user group.
     EXPECT_EQ(shown(mainMenuEntries({2, false}, openBut({}))),
-              "&Add Item;&Edit Item;&Remove Item;&Sort by title;-;Reset Security *;-;"
-              "&Groups [show];-;Minimi&ze;Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
+              "&Add Item;&Edit Item;&Remove Item;-;Reset Security *;-;&Groups [show];-;"
+              "Run as a&dministrator;Start &with Quill'Deck;&Sort by title;-;Minimi&ze;Stay on "
+              "&Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
 
+    // The current item starts with the launcher: its entry is ticked.
+    const auto marked = mainMenuEntries({1, false, true}, openBut({}));
+    EXPECT_TRUE(std::find_if(marked.begin(), marked.end(), [](const MenuEntry& e) {
+                    return e.command == Pop1_StartWithLauncher;
+                })->checked);
     const auto entries = mainMenuEntries({1, true}, openBut({Pop1_Options}));
     EXPECT_FALSE(findShortcut(entries, true, 'O')->enabled);
     EXPECT_TRUE(findShortcut(entries, true, 'T')->checked);

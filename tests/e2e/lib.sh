@@ -120,9 +120,10 @@ probe_report() {
     return 0
 }
 
-# Waits for the launch probe's report in the launcher folder and prints the
-# name of the program that wrote it ("" when none came).
-started_program() { probe_report | sed -n 's/^self://p'; }
+# Waits for the launch probe's report in a folder (the launcher folder when
+# none is named) and prints the name of the program that wrote it ("" when
+# none came).
+started_program() { probe_report "${1:-}" | sed -n "s/^self://p"; }
 
 # Fails unless the launch probe in the launcher folder reports that the act
 # named (its report deleted before it) started the program: expect_started

@@ -88,11 +88,13 @@ TEST(ItemListView, DragOnceMovesItemWithIconAndTrayEntry) {
 TEST(ItemListView, ContextMenuFollowsTheCurrentRow) {
     {
         Launcher empty({});
-        EXPECT_EQ(menuTexts(seam(*empty.form).PopupMenu_main().get()),
-                  (std::vector<std::string>{
-                      "&Add Item\tAlt+A", "&Edit Item\tAlt+E(off)", "&Remove Item\tAlt+D(off)",
-                      "&Sort by title(off)", "-", "Minimi&ze\tAlt+M", "Stay on &Top\tAlt+T", "&Options ...\tAlt+O",
-                      "&Help ...\tF1(off)", "A&bout...\tAlt+B", "-", "E&xit\tAlt+X"}));
+        EXPECT_EQ(
+            menuTexts(seam(*empty.form).PopupMenu_main().get()),
+            (std::vector<std::string>{
+                "&Add Item\tAlt+A", "&Edit Item\tAlt+E(off)", "&Remove Item\tAlt+D(off)", "-",
+                "Run as a&dministrator(off)", "Start &with Quill'Deck(off)", "&Sort by title(off)",
+                "-", "Minimi&ze\tAlt+M", "Stay on &Top\tAlt+T", "&Options ...\tAlt+O",
+                "&Help ...\tF1(off)", "A&bout...\tAlt+B", "-", "E&xit\tAlt+X"}));
         EXPECT_FALSE(seam(*empty.form).ToolButton_edit->Enabled());
     }
     Launcher launcher({item("Good"), item("Bad", "0")});
@@ -102,8 +104,8 @@ TEST(ItemListView, ContextMenuFollowsTheCurrentRow) {
     launcher.key(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(launcher.table().currentRow(), 1);
     texts = menuTexts(seam(*launcher.form).PopupMenu_main().get());
-    EXPECT_EQ(texts[5], "Reset Security *");
-    EXPECT_EQ(texts[6], "-");
+    EXPECT_EQ(texts[4], "Reset Security *");
+    EXPECT_EQ(texts[5], "-");
 }
 
 TEST(ItemListView, ShortcutsWorkOnHiddenEntriesAndNotOnDisabledOnes) {

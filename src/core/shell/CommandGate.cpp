@@ -40,13 +40,20 @@ bool movesCurrentRow(unsigned command) {
 // Commands that act on the current row as the list shows it.
 bool actsOnShownRow(unsigned command) {
     return command == Pop1_EditItem || command == Pop1_DeleteItem ||
-           command == Pop1_ResetSecurity || command == CmdLaunch || movesCurrentRow(command);
+           command == Pop1_ResetSecurity || command == CmdLaunch ||
+           command == Pop1_RunAsAdministrator || command == Pop1_StartWithLauncher ||
+           movesCurrentRow(command);
+}
+
+bool launches(unsigned command) {
+    return command == CmdLaunch || command == CmdLaunchEntry || command == Pop1_RunAsAdministrator;
 }
 
 // Commands that need an item in the list.
 bool needsAnItem(unsigned command) {
-    return command == Pop1_EditItem || command == Pop1_DeleteItem ||
-           command == Pop1_SortByTitle || movesCurrentRow(command);
+    return command == Pop1_EditItem || command == Pop1_DeleteItem || command == Pop1_SortByTitle ||
+           command == Pop1_RunAsAdministrator || command == Pop1_StartWithLauncher ||
+           movesCurrentRow(command);
 }
 
 // Commands that reach the window while a box is open over it: the window is
@@ -68,24 +75,25 @@ Verdict commandAllowed(unsigned command, const CommandState& state) {
     // able to close it.
     if (command == CmdTrayMenu && state.menuOpen) return Verdict::Ignore;
     // With the options panel in front the toolbar is disabled but for Exit.
-    if (state.optionsOpen && (command == Pop1_AddItem || command == Pop1_EditItem ||
-                              command == Pop1_DeleteItem || command == Pop1_ShowMenu ||
-                              command == Pop1_SortByTitle || movesCurrentRow(command)))
+    if (state.optionsOpen &&
+        (command == Pop1_AddItem || command == Pop1_EditItem || command == Pop1_DeleteItem ||
+         command == Pop1_ShowMenu || command == Pop1_SortByTitle || movesCurrentRow(command)))
         return Verdict::Ignore;
     if (needsAnItem(command) && !state.currentRowHasItem) return Verdict::Ignore;
     // A row the search or the group hides is not there for the user.
     if (actsOnShownRow(command) && !state.currentRowShown) return Verdict::Ignore;
     const bool groupCommand = command == CmdAddGroup || command == CmdDeleteGroup;
     if (groupCommand && !state.optionsOpen) return Verdict::Ignore;
-    // Restricted mode never writes the preferences, where options and groups live.
-    if ((command == Pop1_Options || groupCommand) && state.restricted) return Verdict::Ignore;
+    // Restricted mode never writes the preferences, where options, groups and
+    // the items that start with the launcher live.
+    if ((command == Pop1_Options || groupCommand || command == Pop1_StartWithLauncher) &&
+        state.restricted)
+        return Verdict::Ignore;
     // Only a disabled item has a security to reset.
     if (command == Pop1_ResetSecurity && !state.currentRowDisabled) return Verdict::Ignore;
     if (state.validating && changesRows(command)) return Verdict::Refuse;
     // A row the pass has not reached yet may hold a tampered program.
-    if ((command == CmdLaunch || command == CmdLaunchEntry) && state.validating &&
-        !state.currentRowChecked)
-        return Verdict::Ignore;
+    if (launches(command) && state.validating && !state.currentRowChecked) return Verdict::Ignore;
     return Verdict::Run;
 }
 

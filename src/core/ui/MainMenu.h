@@ -31,6 +31,8 @@ enum MenuCommand : unsigned {
     Pop3_Exit,
     Pop3_Ok,
     Pop1_SortByTitle,
+    Pop1_RunAsAdministrator,
+    Pop1_StartWithLauncher,
     MenuSeparator = 0,
 };
 
@@ -55,6 +57,7 @@ struct MenuEntry {
 struct MainMenuState {
     int groupEntries = 1; // "Main" and the user groups
     bool stayOnTop = false;
+    bool startsWithLauncher = false; // the current item starts with the launcher
 };
 
 // Whether the command gate would act on a command now (run it or refuse it

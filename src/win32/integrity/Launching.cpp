@@ -21,7 +21,7 @@ std::wstring folderOf(const std::wstring& program) {
 
 // The shell starts what it is given, with no error UI: a program that cannot
 // be started shows nothing, as the launcher promises.
-void shellOpen(HWND owner, const std::wstring& program, const LaunchDecision& launch) {
+void shellOpen(HWND owner, const std::wstring& program, const LaunchDecision& launch, LaunchAs as) {
     // The program starts in its own folder, handed to the shell: the
     // launcher's own current directory stays where it is.
     const std::wstring folder = folderOf(program);
@@ -31,7 +31,7 @@ void shellOpen(HWND owner, const std::wstring& program, const LaunchDecision& la
     // held program be let go.
     info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
     info.hwnd = owner;
-    info.lpVerb = L"open";
+    info.lpVerb = as == LaunchAs::Administrator ? L"runas" : L"open";
     info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
     info.lpDirectory = folder.c_str();
@@ -44,14 +44,16 @@ void shellOpen(HWND owner, const std::wstring& program, const LaunchDecision& la
 // program of the same name. The held file is started by its own path,
 // suspended, and let run only when the new process runs that very file.
 void startHeldProgram(HWND owner, const ItemTable& table, int row, const THeldProgram& held,
-                      const LaunchDecision& launch) {
+                      const LaunchDecision& launch, LaunchAs as) {
     const std::wstring program = held.FinalPath();
     if (program.empty()) {
         MessageDlg(owner, launchNotCheckedText(table, row), TMsgDlgType::Error, {TMsgDlgBtn::OK},
                    TMsgDlgBtn::OK);
         return;
     }
-    if (!held.IsProgramImage()) return shellOpen(owner, program, launch);
+    // Only the shell elevates, and it starts no process this one could compare.
+    if (!held.IsProgramImage() || as == LaunchAs::Administrator)
+        return shellOpen(owner, program, launch, as);
     std::wstring commandLine = L"\"" + program + L"\"";
     if (!launch.parameters.empty()) commandLine += L" " + WideFromAnsi(launch.parameters);
     const std::wstring folder = folderOf(program);
@@ -63,7 +65,7 @@ void startHeldProgram(HWND owner, const ItemTable& table, int row, const THeldPr
                         CREATE_SUSPENDED, nullptr, folder.c_str(), &startup, &created)) {
         // A program that asks for elevation only the shell can start; the
         // file stays held until its process exists.
-        return shellOpen(owner, program, launch);
+        return shellOpen(owner, program, launch, as);
     }
     const UniqueKernelHandle process(created.hProcess), thread(created.hThread);
     if (held.RunsHeldFile(process.get())) {
@@ -78,7 +80,7 @@ void startHeldProgram(HWND owner, const ItemTable& table, int row, const THeldPr
 } // namespace
 
 void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launcherFolder,
-                const LaunchCheck* check) {
+                const LaunchCheck* check, LaunchAs as) {
     const LaunchDecision launch = decideLaunch(table, row);
     if (launch.action == LaunchDecision::Action::Nothing) return;
     if (launch.action == LaunchDecision::Action::Refuse) {
@@ -93,7 +95,7 @@ void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launch
                    TMsgDlgBtn::OK);
         return;
     }
-    if (!check) return shellOpen(owner, WidePath(file), launch);
+    if (!check) return shellOpen(owner, WidePath(file), launch, as);
     const THeldProgram held(file);
     if (!held.IsHeld()) {
         MessageDlg(owner, launchNotCheckedText(table, row), TMsgDlgType::Error, {TMsgDlgBtn::OK},
@@ -105,7 +107,7 @@ void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launch
         ShowSecurityError(owner, changedFileText(table, row));
         return;
     }
-    startHeldProgram(owner, table, row, held, launch);
+    startHeldProgram(owner, table, row, held, launch, as);
 }
 
 } // namespace qd

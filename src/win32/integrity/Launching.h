@@ -24,7 +24,11 @@ struct LaunchCheck {
 // and stays held until the shell has created the process: a changed one
 // disables the row with the security error, one that cannot be held is
 // refused with a message, and neither is started.
+// As administrator, the shell starts the program with its "runas" verb, which
+// asks for elevation; a prompt the user refuses starts nothing and says nothing.
+enum class LaunchAs { User, Administrator };
+
 void LaunchItem(HWND owner, ItemTable& table, int row, const std::string& launcherFolder,
-                const LaunchCheck* check);
+                const LaunchCheck* check, LaunchAs as = LaunchAs::User);
 
 } // namespace qd

@@ -9,7 +9,6 @@
 namespace qd {
 
 namespace {
-constexpr char Section[] = "Preferences";
 // Text values come back through a buffer of this many characters, the
 // terminating null included.
 constexpr size_t ReadBuffer = 2048;
@@ -33,7 +32,7 @@ std::string TIniProfile::readString(const std::string& key, const std::string& f
     } catch (const EQuillDeck&) {
         return fallback;
     }
-    const std::optional<std::string> stored = document.value(Section, key);
+    const std::optional<std::string> stored = document.value(section_, key);
     return stored ? cutToReadBuffer(unquotedProfileValue(*stored)) : fallback;
 }
 
@@ -58,7 +57,7 @@ void TIniProfile::update(const std::function<void(ProfileStore&)>& changes) {
             throw EQuillDeck(refused);
         }
     }
-    IniSectionStore store(document, Section);
+    IniSectionStore store(document, section_);
     changes(store);
     if (!store.changed()) return;
     try {

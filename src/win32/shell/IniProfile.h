@@ -14,7 +14,9 @@ namespace qd {
 // would write. The path is UTF-8 (see WidePath.h); keys and values are ANSI.
 class TIniProfile : public ProfileStore {
   public:
-    explicit TIniProfile(std::string path) : path_(std::move(path)) {}
+    // The keys of one section: the preferences unless another is named.
+    explicit TIniProfile(std::string path, std::string section = "Preferences")
+        : path_(std::move(path)), section_(std::move(section)) {}
     std::string readString(const std::string& key, const std::string& fallback) override;
     // One key, written at once; see update().
     void writeString(const std::string& key, const std::string& value) override;
@@ -29,6 +31,7 @@ class TIniProfile : public ProfileStore {
 
   private:
     std::string path_;
+    std::string section_;
 };
 
 } // namespace qd

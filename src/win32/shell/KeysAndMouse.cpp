@@ -86,8 +86,12 @@ bool TForm1::StringGrid1KeyDown(WPARAM key) {
 
 bool TForm1::FormKeyDown(WPARAM key, bool alt) {
     if (key == VK_RETURN) {
-        // While the options panel is open, Enter applies it.
-        RunCommand(OptionsOpen() ? unsigned{Pop3_Ok} : unsigned{CmdLaunch});
+        // While the options panel is open, Enter applies it. Ctrl+Shift+Enter
+        // runs as administrator, as in the Start menu.
+        const bool elevated = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0;
+        RunCommand(OptionsOpen() ? unsigned{Pop3_Ok}
+                   : elevated    ? unsigned{Pop1_RunAsAdministrator}
+                                 : unsigned{CmdLaunch});
         return true;
     }
     if (key == VK_ESCAPE && search_->Active()) {

@@ -21,15 +21,38 @@
 
 namespace qd {
 
-void TForm1::StringGrid1DblClick() {
+void TForm1::LaunchRow(int row, LaunchAs as) {
     const LaunchCheck check{SecHash1, [this] {
                                 ItemsChanged();
                                 CatalogueChanged();
                                 UpdateWindow(StringGrid1->Handle());
                             }};
     // Restricted mode checks nothing, at start-up or here.
-    LaunchItem(Handle(), table_, table_.currentRow(), LauncherFolder(),
-               Flags.CheckSafe && !restrictedMode_ ? &check : nullptr);
+    LaunchItem(Handle(), table_, row, LauncherFolder(),
+               Flags.CheckSafe && !restrictedMode_ ? &check : nullptr, as);
+}
+
+void TForm1::StringGrid1DblClick() {
+    LaunchRow(table_.currentRow(), LaunchAs::User);
+}
+
+void TForm1::RunAsAdministrator() {
+    LaunchRow(table_.currentRow(), LaunchAs::Administrator);
+}
+
+void TForm1::ToggleStartWithLauncher() {
+    const AnsiText path = table_.cell(ColRelativePath, table_.currentRow());
+    StartWithLauncher changed = startWith_;
+    changed.set(path, !startWith_.contains(path));
+    WriteStartWithLauncher(changed);
+}
+
+// The list in memory changes only once the file holds it.
+void TForm1::WriteStartWithLauncher(const StartWithLauncher& changed) {
+    TIniProfile(preferences_->path(), StartWithLauncherSection).update([&](ProfileStore& store) {
+        changed.write(store);
+    });
+    startWith_ = changed;
 }
 
 void TForm1::LaunchEntryClick(int position) {
@@ -119,6 +142,7 @@ void TForm1::ToolButton_editClick() {
 
 void TForm1::ToolButton_deleteClick() {
     const ScopedPressed pressed(ToolButton_delete);
+    const AnsiText removing = table_.cell(ColRelativePath, table_.currentRow());
     const RemoveItemResult result =
         RemoveCurrentItem(table_, selectedGroup_, Flags.ConfirmDelete, [this] {
             return MessageDlg(Handle(), RemoveItemQuestion, TMsgDlgType::Warning,
@@ -137,6 +161,13 @@ void TForm1::ToolButton_deleteClick() {
     ItemsChanged();
     if (!result.deleteCatalogue) CatalogueChanged();
     if (deleteError) std::rethrow_exception(deleteError);
+    // A removed item no longer starts with the launcher, unless another row
+    // names the same program.
+    if (!table_.isEmpty())
+        for (int row = 0; row < table_.rowCount(); ++row)
+            if (table_.cell(ColRelativePath, row).lower() == removing.lower()) return;
+    StartWithLauncher changed = startWith_;
+    if (changed.set(removing, false)) WriteStartWithLauncher(changed);
 }
 
 void TForm1::Pop1_AboutClick() {

@@ -16,6 +16,8 @@ std::vector<MenuEntry> TForm1::MainMenuEntries() const {
     MainMenuState state;
     state.stayOnTop = stayOnTop_;
     state.groupEntries = static_cast<int>(groups_.size());
+    state.startsWithLauncher =
+        startWith_.contains(table_.cell(ColRelativePath, table_.currentRow()));
     const CommandState gate = CurrentCommandState();
     return mainMenuEntries(state, [&](unsigned command) { return commandOpen(command, gate); });
 }

@@ -156,6 +156,8 @@ void TForm1::RunCommand(unsigned command) {
         {CmdMoveToTop, &TForm1::MoveItemToTop},
         {CmdMoveToBottom, &TForm1::MoveItemToBottom},
         {Pop1_SortByTitle, &TForm1::SortByTitle},
+        {Pop1_RunAsAdministrator, &TForm1::RunAsAdministrator},
+        {Pop1_StartWithLauncher, &TForm1::ToggleStartWithLauncher},
         {CmdDropFiles, &TForm1::AddDroppedFiles},
         {CmdClose, &TForm1::CloseNow},
         {CmdDonations, &TForm1::OpenDonationPage},

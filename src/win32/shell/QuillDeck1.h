@@ -10,6 +10,7 @@
 #include "win32/common/Handles.h"
 #include "core/groups/Groups.h"
 #include "win32/common/Window.h"
+#include "win32/integrity/Launching.h"
 #include "core/integrity/SecHash.h"
 #include "win32/shell/ApplicationWindow.h"
 #include "win32/shell/CatalogueReadAhead.h"
@@ -21,6 +22,7 @@
 #include "win32/shell/CheckProgress.h"
 #include "win32/shell/SearchLine.h"
 #include "core/shell/Preferences.h"
+#include "core/shell/StartWithLauncher.h"
 #include "win32/shell/Toolbar.h"
 #include "win32/shell/TrayIcon.h"
 #include "win32/ui/ItemList.h"
@@ -130,6 +132,11 @@ class TForm1 : public TWindow {
     void MoveItemToTop();
     void MoveItemToBottom();
     void SortByTitle();
+    void LaunchRow(int row, LaunchAs as);
+    void RunAsAdministrator();
+    void StartItemsWithLauncher();
+    void ToggleStartWithLauncher();
+    void WriteStartWithLauncher(const StartWithLauncher& changed);
     bool StringGrid1KeyDown(WPARAM key);
     // Window-level keys, seen before the focused control; true when handled.
     bool FormKeyDown(WPARAM key, bool alt);
@@ -256,6 +263,8 @@ class TForm1 : public TWindow {
     ItemTable table_;
     bool restrictedMode_ = false;
     int selectedGroup_ = 0;
+    // Empty in restricted mode, which reads no preferences.
+    StartWithLauncher startWith_;
     std::unique_ptr<TIniProfile> preferences_;
     std::unique_ptr<ScopedMessageFilter> appHook_;
     std::unique_ptr<ScopedMessageFilter> shortcuts_;

@@ -39,6 +39,7 @@ void TForm1::FormCreate() {
         &TForm1::MinimizeIfPreferred,
         &TForm1::MinimizeIfStartedMinimized,
         &TForm1::SelectSavedRowAndValidate,
+        &TForm1::StartItemsWithLauncher,
         &TForm1::StringGrid1Click,
         // Last: the shell's tray call is made from the message loop, after
         // the list takes keys (earlier, the message pumping of the show and
@@ -103,6 +104,8 @@ void TForm1::ReadPreferences() {
     preferences_ = std::make_unique<TIniProfile>(startup_.launcherFolder + PreferencesFileName);
     ApplySavedPlacement(Handle(), *preferences_);
     readStartupFlags(*preferences_, Flags);
+    TIniProfile startWith(preferences_->path(), StartWithLauncherSection);
+    startWith_ = StartWithLauncher(startWith);
 }
 
 void TForm1::LoadItemCatalogue() {
@@ -185,6 +188,15 @@ void TForm1::SelectSavedRowAndValidate() {
     TrySelectRow(savedRow);
     // Disabling the list took the keyboard focus away from it.
     FocusList();
+}
+
+// Once a start, after the pass: a program it found changed is disabled and
+// has been told about, so it is not started. A close asked for during the
+// pass starts nothing.
+void TForm1::StartItemsWithLauncher() {
+    if (closeAfterPass_) return;
+    for (int row : startWith_.rowsToStart(table_))
+        LaunchRow(row, LaunchAs::User);
 }
 
 void TForm1::ValidateItems() {
