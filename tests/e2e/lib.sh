@@ -26,6 +26,9 @@ trap 'printf "%s line %s: %s" "${BASH_SOURCE[0]##*/}" "$LINENO" "$BASH_COMMAND" 
 # is named by the script's own line, also when it failed inside a helper.
 on_error() {
     local status=$? depth=$((${#BASH_SOURCE[@]} - 1)) line=$1
+    # A command substitution that fails (a search finding nothing yet) is
+    # judged by the command around it, which is named if it fails too.
+    ((BASH_SUBSHELL == 0)) || return "$status"
     local file=${BASH_SOURCE[$depth]}
     ((depth > 1)) && line=${BASH_LINENO[$((depth - 1))]}
     echo "FAILED: ${file##*/} line $line (exit $status): $(sed -n "${line}s/^ *//p" "$file")" >&2
