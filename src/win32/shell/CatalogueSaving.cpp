@@ -33,7 +33,7 @@ void TForm1::CatalogueChanged() {
 void TForm1::SaveChangedList() {
     // Half a drop or half a pass is never saved: the timer runs on and the
     // save comes once they are over.
-    if (saving_ || dropping_ || validating_) return;
+    if (saving_ || model_.dropping || model_.validating) return;
     KillTimer(Handle(), SaveTimer);
     SaveItemCatalogue(SaveFailure::RetryOrCancel);
 }
@@ -43,7 +43,7 @@ int TForm1::SaveItemCatalogue(SaveFailure offer) {
     for (;;) {
         std::string keptAs, failure;
         try {
-            keptAs = SaveCatalogue(cataloguePath_, table_, catalogueOnDisk_);
+            keptAs = SaveCatalogue(cataloguePath_, model_.table, catalogueOnDisk_);
         } catch (const std::bad_alloc&) {
             failure = "Out of memory.";
         } catch (const std::exception& e) {
@@ -80,7 +80,7 @@ int TForm1::SaveItemCatalogue(SaveFailure offer) {
 // file of its own beside the catalogue, where the next session can take it.
 std::string TForm1::KeepUnsavedListText() {
     try {
-        const std::string kept = KeepUnsavedList(cataloguePath_, table_);
+        const std::string kept = KeepUnsavedList(cataloguePath_, model_.table);
         return "\r\nThe list is kept as \"" + MessageFromPath(kept) +
                "\", which the next start offers.";
     } catch (const std::exception&) {
@@ -115,7 +115,7 @@ void TForm1::OfferUnsavedList(const std::string& unsaved) {
         throw EQuillDeck("\"" + MessageFromPath(unsaved) + "\" cannot be used: " + e.what() +
                          " It is kept as it is.");
     }
-    table_ = std::move(restored);
+    model_.table = std::move(restored);
     ItemsChanged();
     if (SaveItemCatalogue(SaveFailure::RetryOrCancel) == IDOK) DeleteFileIfPresent(unsaved);
 }

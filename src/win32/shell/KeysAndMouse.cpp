@@ -32,14 +32,14 @@ unsigned MoveCommandOfKey(WPARAM key) {
 
 void TForm1::StringGrid1MouseDown() {
     RowDragActive = true;
-    RowDragFrom = table_.currentRow();
+    RowDragFrom = model_.table.currentRow();
 }
 
 void TForm1::StringGrid1MouseMove(WPARAM keys) {
     // Only a move with a mouse button still held drags: a release outside the
     // list may never have reached it.
     if (!(keys & (MK_LBUTTON | MK_RBUTTON))) RowDragActive = false;
-    if (!RowDragActive || table_.currentRow() == RowDragFrom) return;
+    if (!RowDragActive || model_.table.currentRow() == RowDragFrom) return;
     RowDragActive = false;
     RunCommand(CmdReorder);
 }
@@ -53,29 +53,29 @@ bool TForm1::StringGrid1KeyDown(WPARAM key) {
         RunCommand(move);
         return true;
     }
-    const int current = table_.currentRow();
+    const int current = model_.table.currentRow();
     int row;
     switch (key) {
     case VK_DOWN:
     case VK_RIGHT:
-        row = nextShownRow(table_, current, +1);
+        row = nextShownRow(model_.table, current, +1);
         break;
     case VK_UP:
     case VK_LEFT:
-        row = nextShownRow(table_, current, -1);
+        row = nextShownRow(model_.table, current, -1);
         break;
     // Home, End and the page keys skip hidden rows like the arrows do.
     case VK_HOME:
-        row = firstShownRow(table_, current);
+        row = firstShownRow(model_.table, current);
         break;
     case VK_END:
-        row = lastShownRow(table_, current);
+        row = lastShownRow(model_.table, current);
         break;
     case VK_NEXT:
-        row = pageShownRows(table_, current, +1, StringGrid1->VisibleRowCapacity());
+        row = pageShownRows(model_.table, current, +1, StringGrid1->VisibleRowCapacity());
         break;
     case VK_PRIOR:
-        row = pageShownRows(table_, current, -1, StringGrid1->VisibleRowCapacity());
+        row = pageShownRows(model_.table, current, -1, StringGrid1->VisibleRowCapacity());
         break;
     default:
         return false;
@@ -168,8 +168,8 @@ bool TForm1::StringGrid1KeyPress(char typed) {
     if (!search_->Type(typed)) return false;
     FormResize();
     StringGrid1->TableChanged();
-    const int first = firstShownRow(table_, table_.currentRow());
-    if (table_.isShown(first)) StringGrid1->SelectRow(first);
+    const int first = firstShownRow(model_.table, model_.table.currentRow());
+    if (model_.table.isShown(first)) StringGrid1->SelectRow(first);
     StringGrid1Click();
     return true;
 }

@@ -28,22 +28,22 @@ void TForm1::LaunchRow(int row, LaunchAs as) {
                                 UpdateWindow(StringGrid1->Handle());
                             }};
     // Restricted mode checks nothing, at start-up or here.
-    LaunchItem(Handle(), table_, row, LauncherFolder(),
-               Flags.CheckSafe && !restrictedMode_ ? &check : nullptr, as);
+    LaunchItem(Handle(), model_.table, row, LauncherFolder(),
+               model_.flags.CheckSafe && !model_.restricted ? &check : nullptr, as);
 }
 
 void TForm1::StringGrid1DblClick() {
-    LaunchRow(table_.currentRow(), LaunchAs::User);
+    LaunchRow(model_.table.currentRow(), LaunchAs::User);
 }
 
 void TForm1::RunAsAdministrator() {
-    LaunchRow(table_.currentRow(), LaunchAs::Administrator);
+    LaunchRow(model_.table.currentRow(), LaunchAs::Administrator);
 }
 
 void TForm1::ToggleStartWithLauncher() {
-    const AnsiText path = table_.cell(ColRelativePath, table_.currentRow());
-    StartWithLauncher changed = startWith_;
-    changed.set(path, !startWith_.contains(path));
+    const AnsiText path = model_.table.cell(ColRelativePath, model_.table.currentRow());
+    StartWithLauncher changed = model_.startWith;
+    changed.set(path, !model_.startWith.contains(path));
     WriteStartWithLauncher(changed);
 }
 
@@ -52,67 +52,68 @@ void TForm1::WriteStartWithLauncher(const StartWithLauncher& changed) {
     TIniProfile(preferences_->path(), StartWithLauncherSection).update([&](ProfileStore& store) {
         changed.write(store);
     });
-    startWith_ = changed;
+    model_.startWith = changed;
 }
 
 void TForm1::LaunchEntryClick(int position) {
-    const int row = table_.rowOfTrayPosition(position);
+    const int row = model_.table.rowOfTrayPosition(position);
     if (row < 0) return;
     StringGrid1->SelectRow(row);
     RunCommand(CmdLaunchEntry);
 }
 
 void TForm1::MoveDraggedRow() {
-    table_.moveRow(RowDragFrom, table_.currentRow());
+    model_.table.moveRow(RowDragFrom, model_.table.currentRow());
     ItemsChanged();
     CatalogueChanged();
 }
 
 // Moves the current item to `row`, counted as the list is now, and keeps it current.
 void TForm1::MoveCurrentItemTo(int row) {
-    const int current = table_.currentRow();
+    const int current = model_.table.currentRow();
     if (row == current) return;
-    table_.moveRow(current, row);
+    model_.table.moveRow(current, row);
     StringGrid1->SelectRow(row);
     ItemsChanged();
     CatalogueChanged();
 }
 
 void TForm1::MoveItemUp() {
-    MoveCurrentItemTo(nextShownRow(table_, table_.currentRow(), -1));
+    MoveCurrentItemTo(nextShownRow(model_.table, model_.table.currentRow(), -1));
 }
 
 void TForm1::MoveItemDown() {
-    MoveCurrentItemTo(nextShownRow(table_, table_.currentRow(), +1));
+    MoveCurrentItemTo(nextShownRow(model_.table, model_.table.currentRow(), +1));
 }
 
 void TForm1::MoveItemToTop() {
-    MoveCurrentItemTo(firstShownRow(table_, table_.currentRow()));
+    MoveCurrentItemTo(firstShownRow(model_.table, model_.table.currentRow()));
 }
 
 void TForm1::MoveItemToBottom() {
-    MoveCurrentItemTo(lastShownRow(table_, table_.currentRow()));
+    MoveCurrentItemTo(lastShownRow(model_.table, model_.table.currentRow()));
 }
 
 // Once, not a mode: items added later go to the end as always. Titles are
 // compared as the user's language orders them.
 void TForm1::SortByTitle() {
-    table_.sortRows([](const RowCells& a, const RowCells& b) {
+    model_.table.sortRows([](const RowCells& a, const RowCells& b) {
         return CompareStringA(LOCALE_USER_DEFAULT, 0, a[ColTitle].bytes().c_str(), -1,
                               b[ColTitle].bytes().c_str(), -1) == CSTR_LESS_THAN;
     });
-    StringGrid1->SelectRow(table_.currentRow());
+    StringGrid1->SelectRow(model_.table.currentRow());
     ItemsChanged();
     CatalogueChanged();
 }
 
 bool TForm1::AddItemFromPath(const std::string& path) {
-    if (!qd::AddItemFromPath(table_, path, {Handle(), LauncherFolder(), selectedGroup_}))
+    if (!qd::AddItemFromPath(model_.table, path,
+                             {Handle(), LauncherFolder(), model_.selectedGroup}))
         return false;
     CatalogueChanged();
     FormResize();
     // The filter of the selected group applies to the new row too.
-    GroupItemClick(selectedGroup_);
+    GroupItemClick(model_.selectedGroup);
     return true;
 }
 
@@ -126,15 +127,16 @@ void TForm1::ToolButton_addClick() {
 
 void TForm1::ToolButton_editClick() {
     const ScopedPressed pressed(ToolButton_edit);
-    const int row = table_.currentRow();
-    const ItemEditResult result = EditItem(
-        Handle(), Toolbar->Height(), StringGrid1->RowHeight(),
-        {table_.cells(row), LauncherFolder(),
-         restrictedMode_ ? GroupList{MainGroupName} : readGroups(*preferences_), restrictedMode_});
+    const int row = model_.table.currentRow();
+    const ItemEditResult result =
+        EditItem(Handle(), Toolbar->Height(), StringGrid1->RowHeight(),
+                 {model_.table.cells(row), LauncherFolder(),
+                  model_.restricted ? GroupList{MainGroupName} : readGroups(*preferences_),
+                  model_.restricted});
     if (!result.confirmed) return;
     for (int column = 0; column < ColumnCount; ++column)
-        table_.setCell(column, row, result.cells[column]);
-    if (result.iconChanged) table_.setIcon(row, result.icon);
+        model_.table.setCell(column, row, result.cells[column]);
+    if (result.iconChanged) model_.table.setIcon(row, result.icon);
     // The group filter is not applied again: a new group shows at the next choice.
     ItemsChanged();
     CatalogueChanged();
@@ -142,9 +144,9 @@ void TForm1::ToolButton_editClick() {
 
 void TForm1::ToolButton_deleteClick() {
     const ScopedPressed pressed(ToolButton_delete);
-    const AnsiText removing = table_.cell(ColRelativePath, table_.currentRow());
+    const AnsiText removing = model_.table.cell(ColRelativePath, model_.table.currentRow());
     const RemoveItemResult result =
-        RemoveCurrentItem(table_, selectedGroup_, Flags.ConfirmDelete, [this] {
+        RemoveCurrentItem(model_.table, model_.selectedGroup, model_.flags.ConfirmDelete, [this] {
             return MessageDlg(Handle(), RemoveItemQuestion, TMsgDlgType::Warning,
                               {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel}, TMsgDlgBtn::OK) == IDOK;
         });
@@ -163,10 +165,10 @@ void TForm1::ToolButton_deleteClick() {
     if (deleteError) std::rethrow_exception(deleteError);
     // A removed item no longer starts with the launcher, unless another row
     // names the same program.
-    if (!table_.isEmpty())
-        for (int row = 0; row < table_.rowCount(); ++row)
-            if (table_.cell(ColRelativePath, row).lower() == removing.lower()) return;
-    StartWithLauncher changed = startWith_;
+    if (!model_.table.isEmpty())
+        for (int row = 0; row < model_.table.rowCount(); ++row)
+            if (model_.table.cell(ColRelativePath, row).lower() == removing.lower()) return;
+    StartWithLauncher changed = model_.startWith;
     if (changed.set(removing, false)) WriteStartWithLauncher(changed);
 }
 
@@ -185,7 +187,7 @@ void TForm1::HideApplication() {
 void TForm1::Pop1_ResetSecurityClick() {
     // A file that cannot be digested is not caught here: its error reaches the
     // application's error box and the item stays disabled.
-    if (ResetItemSecurity(table_, table_.currentRow(), {Handle(), LauncherFolder()})) {
+    if (ResetItemSecurity(model_.table, model_.table.currentRow(), {Handle(), LauncherFolder()})) {
         ItemsChanged();
         CatalogueChanged();
     }
@@ -193,7 +195,7 @@ void TForm1::Pop1_ResetSecurityClick() {
 
 void TForm1::ToolButton_exitClick() {
     ToolButton_exit->SetDown(false);
-    if (Flags.CloseCloses)
+    if (model_.flags.CloseCloses)
         Close();
     else
         Pop1_MinimizeClick();
@@ -221,7 +223,7 @@ void TForm1::AddDroppedFiles() {
         struct Dropping {
             int& count;
             ~Dropping() { --count; }
-        } dropping{++dropping_};
+        } dropping{++model_.dropping};
         // Each file on its own: one that cannot be read is reported and the
         // others are still added.
         ForEachDroppedExecutable(

@@ -14,10 +14,10 @@ using namespace MainWindowLayout;
 
 std::vector<MenuEntry> TForm1::MainMenuEntries() const {
     MainMenuState state;
-    state.stayOnTop = stayOnTop_;
-    state.groupEntries = static_cast<int>(groups_.size());
+    state.stayOnTop = model_.stayOnTop;
+    state.groupEntries = static_cast<int>(model_.groups.size());
     state.startsWithLauncher =
-        startWith_.contains(table_.cell(ColRelativePath, table_.currentRow()));
+        model_.startWith.contains(model_.table.cell(ColRelativePath, model_.table.currentRow()));
     const CommandState gate = CurrentCommandState();
     return mainMenuEntries(state, [&](unsigned command) { return commandOpen(command, gate); });
 }
@@ -35,7 +35,8 @@ UniqueMenu TForm1::PopupMenu_main() {
         UINT flags = MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED) |
                      (entry.checked ? MF_CHECKED : MF_UNCHECKED);
         if (entry.command == Pop1_Groups) {
-            UniqueMenu groups = BuildGroupsSubmenu(groups_, groupChosen_ ? selectedGroup_ : -1);
+            UniqueMenu groups =
+                BuildGroupsSubmenu(model_.groups, model_.groupChosen ? model_.selectedGroup : -1);
             // The main menu owns the submenu from here on.
             AppendMenuA(menu.get(), flags | MF_POPUP, reinterpret_cast<UINT_PTR>(groups.release()),
                         text.c_str());
@@ -65,7 +66,7 @@ void TForm1::ToolButton_menuClick() {
 }
 
 UniqueMenu TForm1::PopupMenu_tray() {
-    return qd::PopupMenu_tray(trayMenuEntries(table_, HiddenInTray(application_.Handle())));
+    return qd::PopupMenu_tray(trayMenuEntries(model_.table, HiddenInTray(application_.Handle())));
 }
 
 void TForm1::ShowTrayMenu() {
@@ -81,7 +82,7 @@ LRESULT TForm1::OnContextMenu(WPARAM, LPARAM lParam) {
     // From the keyboard (lParam -1) the menu opens at the current row.
     POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     if (lParam == -1) {
-        const RECT row = StringGrid1->RowRect(table_.currentRow());
+        const RECT row = StringGrid1->RowRect(model_.table.currentRow());
         p = {row.left + Scaled(ContextMenuIndent, dpi_), row.bottom};
         ClientToScreen(StringGrid1->Handle(), &p);
     }

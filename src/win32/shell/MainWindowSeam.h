@@ -14,7 +14,7 @@ class TMainWindowSeam {
   public:
     explicit TMainWindowSeam(TForm1& form)
         : StringGrid1(form.StringGrid1.get()), Panel_options(form.Panel_options.get()),
-          Flags(form.Flags), ToolButton_add(form.ToolButton_add),
+          Flags(form.model_.flags), ToolButton_add(form.ToolButton_add),
           ToolButton_edit(form.ToolButton_edit), ToolButton_delete(form.ToolButton_delete),
           ToolButton_options(form.ToolButton_options), ToolButton_menu(form.ToolButton_menu),
           ToolButton_exit(form.ToolButton_exit), form_(form) {}
@@ -30,15 +30,15 @@ class TMainWindowSeam {
     TSpeedButton* const ToolButton_menu;
     TSpeedButton* const ToolButton_exit;
 
-    const ItemTable& Table() const { return form_.table_; }
-    bool RestrictedMode() const { return form_.restrictedMode_; }
+    const ItemTable& Table() const { return form_.model_.table; }
+    bool RestrictedMode() const { return form_.model_.restricted; }
     const std::string& CataloguePath() const { return form_.cataloguePath_; }
-    int SelectedGroup() const { return form_.selectedGroup_; }
-    const GroupList& Groups() const { return form_.groups_; }
+    int SelectedGroup() const { return form_.model_.selectedGroup; }
+    const GroupList& Groups() const { return form_.model_.groups; }
     HWND ApplicationHandle() const { return form_.application_.Handle(); }
     const TTrayIcon* TrayIcon() const { return form_.tray_.get(); }
-    bool StayOnTop() const { return form_.stayOnTop_; }
-    bool Validating() const { return form_.validating_; }
+    bool StayOnTop() const { return form_.model_.stayOnTop; }
+    bool Validating() const { return form_.model_.validating; }
     const std::string& SearchText() const { return form_.search_->Text(); }
     UniqueMenu PopupMenu_tray() { return form_.PopupMenu_tray(); }
     UniqueMenu PopupMenu_main() { return form_.PopupMenu_main(); }

@@ -28,9 +28,9 @@ TPanelOptions& TForm1::OptionsPanel() {
     Panel_options->OnAddGroup = [this] { RunCommand(CmdAddGroup); };
     Panel_options->OnDeleteGroup = [this] { RunCommand(CmdDeleteGroup); };
     Panel_options->OnGroupScroll = [this](int position) {
-        Panel_options->SetGroupName(browsedGroupName(groups_, position));
+        Panel_options->SetGroupName(browsedGroupName(model_.groups, position));
     };
-    if (restrictedMode_) Panel_options->SetGroupControlsEnabled(false);
+    if (model_.restricted) Panel_options->SetGroupControlsEnabled(false);
     Panel_options->Close();
     FormResize();
     return *Panel_options;
@@ -48,8 +48,8 @@ void TForm1::GroupItemClick(int index) {
     // A group change ends the search; the group decides what shows.
     search_->Clear();
     FormResize();
-    selectedGroup_ = selectGroup(table_, groups_, index);
-    groupChosen_ = true;
+    model_.selectedGroup = selectGroup(model_.table, model_.groups, index);
+    model_.groupChosen = true;
     ItemsChanged();
 }
 
@@ -63,8 +63,8 @@ void TForm1::ToolButton_optionsClick() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Toolbar->SetAllEnabled(false);
     ToolButton_exit->SetEnabled(true);
-    if (!restrictedMode_) Flags = readPanelFlags(*preferences_);
-    OptionsPanel().ShowFlags(Flags);
+    if (!model_.restricted) model_.flags = readPanelFlags(*preferences_);
+    OptionsPanel().ShowFlags(model_.flags);
     Panel_options->SetHotKeyText(hotKeyText_);
     BrowseGroup(Panel_options->GroupPosition());
     // The list behind the panel must neither paint over it nor take the keys.
@@ -76,17 +76,17 @@ void TForm1::ToolButton_optionsClick() {
 
 void TForm1::Button_ok_optionClick() {
     if (!OptionsOpen()) return;
-    Flags = Panel_options->FlagsFromBoxes();
+    model_.flags = Panel_options->FlagsFromBoxes();
     // A refused write stops here: the flags hold the boxes, the panel stays open.
-    if (!restrictedMode_)
-        preferences_->update([&](ProfileStore& store) { writeOptionFlags(store, Flags); });
+    if (!model_.restricted)
+        preferences_->update([&](ProfileStore& store) { writeOptionFlags(store, model_.flags); });
     const std::string hotKey = Panel_options->HotKeyText();
     if (hotKey != hotKeyText_) {
         if (!hotKey_->Use(hotKey, true))
             throw EQuillDeck("\"" + hotKey + "\" is not a hot key; write it like " +
                              DefaultHotKeyText);
         hotKeyText_ = hotKey;
-        if (!restrictedMode_) preferences_->writeString("HotKey", hotKeyText_);
+        if (!model_.restricted) preferences_->writeString("HotKey", hotKeyText_);
     }
     Toolbar->SetAllEnabled(true);
     Panel_options->Close();
@@ -100,30 +100,30 @@ void TForm1::Button_ok_optionClick() {
 // The group list (and the table's group numbers) change only once the file
 // holds the change: a refused write leaves both as they were.
 void TForm1::Button_add_groupClick() {
-    GroupList groups = groups_;
+    GroupList groups = model_.groups;
     bool added = false;
     preferences_->update(
         [&](ProfileStore& store) { added = addGroup(store, groups, Panel_options->GroupName()); });
     // The list may have grown by groups another program stored meanwhile.
-    if (!added && groups == groups_) return;
-    groups_ = std::move(groups);
-    BrowseGroup(static_cast<int>(groups_.size()));
+    if (!added && groups == model_.groups) return;
+    model_.groups = std::move(groups);
+    BrowseGroup(static_cast<int>(model_.groups.size()));
 }
 
 void TForm1::Button_del_groupClick() {
-    GroupList groups = groups_;
-    ItemTable table = table_;
+    GroupList groups = model_.groups;
+    ItemTable table = model_.table;
     bool deleted = false;
     preferences_->update([&](ProfileStore& store) {
         deleted = deleteGroup(store, groups, table, Panel_options->GroupPosition(),
                               Panel_options->GroupName());
     });
     if (!deleted) {
-        if (groups == groups_) return;
+        if (groups == model_.groups) return;
         // The position may name another group in the list stored meanwhile.
-        groups_ = std::move(groups);
+        model_.groups = std::move(groups);
         BrowseGroup(Panel_options->GroupPosition());
-        if (selectedGroup_ >= static_cast<int>(groups_.size())) GroupItemClick(0);
+        if (model_.selectedGroup >= static_cast<int>(model_.groups.size())) GroupItemClick(0);
         MessageDlg(Handle(),
                    "Another program changed the groups in \"" +
                        MessageFromPath(preferences_->path()) +
@@ -132,15 +132,15 @@ void TForm1::Button_del_groupClick() {
                    TMsgDlgType::Warning, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
         return;
     }
-    groups_ = std::move(groups);
-    table_ = std::move(table);
-    BrowseGroup(static_cast<int>(groups_.size()));
+    model_.groups = std::move(groups);
+    model_.table = std::move(table);
+    BrowseGroup(static_cast<int>(model_.groups.size()));
     GroupItemClick(0);
 }
 
 void TForm1::BrowseGroup(int position) {
-    Panel_options->SetGroupRange(static_cast<int>(groups_.size()), position);
-    Panel_options->SetGroupName(browsedGroupName(groups_, Panel_options->GroupPosition()));
+    Panel_options->SetGroupRange(static_cast<int>(model_.groups.size()), position);
+    Panel_options->SetGroupName(browsedGroupName(model_.groups, Panel_options->GroupPosition()));
 }
 
 void TForm1::PopupMenu_groupsPopup() {
@@ -148,7 +148,7 @@ void TForm1::PopupMenu_groupsPopup() {
     // within the client area.
     RECT r;
     GetWindowRect(Handle(), &r);
-    UniqueMenu menu = BuildGroupsPopup(groups_);
+    UniqueMenu menu = BuildGroupsPopup(model_.groups);
     const UINT command =
         TrackMenuCommand(Handle(), menu.get(), {r.left, r.top + Toolbar->Height()}, 0);
     if (command) RunCommand(command);

@@ -75,7 +75,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    search_ = std::make_unique<TSearchLine>(Handle(), table_, dpi_);
+    search_ = std::make_unique<TSearchLine>(Handle(), model_.table, dpi_);
     progress_ = std::make_unique<TCheckProgress>(Handle(), dpi_, [this] { FormResize(); });
     Toolbar = std::make_unique<TToolbar>(
         Handle(), [this](unsigned command) { RunCommand(command); }, dpi_);
@@ -89,7 +89,7 @@ void TForm1::CreateControls() {
     RECT client;
     GetClientRect(Handle(), &client);
     const int listTop = Toolbar->Height();
-    StringGrid1 = std::make_unique<TItemList>(Handle(), table_, 0, listTop, client.right,
+    StringGrid1 = std::make_unique<TItemList>(Handle(), model_.table, 0, listTop, client.right,
                                               client.bottom - listTop, dpi_);
     // Icons at other scales come from the programs, found from the launcher.
     StringGrid1->SetLauncherFolder(LauncherFolder());
@@ -116,16 +116,8 @@ void TForm1::ItemsChanged() {
 }
 
 CommandState TForm1::CurrentCommandState() const {
-    CommandState state;
-    state.validating = validating_;
-    state.restricted = restrictedMode_;
-    state.currentRowHasItem = !table_.cell(ColTitle, table_.currentRow()).empty();
-    // Rows that have their tray entry are the ones the pass has been through.
-    state.currentRowChecked = table_.currentRow() >= table_.trayFirstRow();
-    state.currentRowShown = table_.isShown(table_.currentRow());
-    state.currentRowDisabled = table_.isDisabled(table_.currentRow());
+    CommandState state = model_.commandState();
     state.optionsOpen = OptionsOpen();
-    state.dropping = dropping_ > 0;
     state.boxOpen = OpenBox(Handle()) != nullptr;
     state.menuOpen = MenuOpen();
     return state;
@@ -176,7 +168,7 @@ void TForm1::RunCommand(unsigned command) {
         MessageBeep(MB_OK);
         return;
     case Verdict::AfterPass:
-        closeAfterPass_ = true;
+        model_.closeAfterPass = true;
         return;
     case Verdict::BringBoxForward:
         BringOpenBoxForward(Handle());
@@ -234,7 +226,7 @@ void TForm1::FormClose() {
     closed_ = true;
     KillTimer(Handle(), SaveTimer);
     if (!listSettled_) SaveItemCatalogue(SaveFailure::Tell);
-    if (!restrictedMode_ && preferences_) {
+    if (!model_.restricted && preferences_) {
         Guarded(Handle(), [&] { WritePlacementAndSelection(); });
     }
     hotKey_->Release();
@@ -244,7 +236,7 @@ void TForm1::FormClose() {
 void TForm1::WritePlacementAndSelection() {
     const WindowPlacement closing = PlacementToSave(Handle());
     preferences_->update([&](ProfileStore& store) {
-        writeClosingPreferences(store, closing, table_.currentRow(), selectedGroup_);
+        writeClosingPreferences(store, closing, model_.table.currentRow(), model_.selectedGroup);
     });
 }
 
@@ -325,13 +317,13 @@ LRESULT TForm1::OnClose(WPARAM, LPARAM) {
 // A close the gate put off asks again: the gate puts it off once more while a
 // pass or another drop still runs.
 void TForm1::CloseIfAskedFor() {
-    if (closeAfterPass_) Close();
+    if (model_.closeAfterPass) Close();
 }
 
 void TForm1::CloseNow() {
     // A list that could not be saved is not closed over unless the user says so.
     if (SaveItemCatalogue(SaveFailure::RetryAbortOrCancel) == IDCANCEL) {
-        closeAfterPass_ = false;
+        model_.closeAfterPass = false;
         return;
     }
     listSettled_ = true;
@@ -348,7 +340,7 @@ LRESULT TForm1::OnEndSession(WPARAM ending, LPARAM) {
     // start-up pass stops after its row; the rows it did not reach are saved
     // as they were.
     if (!ending) return 0;
-    closeAfterPass_ = true;
+    model_.closeAfterPass = true;
     FormClose();
     return 0;
 }
@@ -372,7 +364,8 @@ LRESULT TForm1::OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam) {
 // The start-up check shows the busy cursor over the whole window, its
 // controls too (they ask their parent first), until it ends.
 LRESULT TForm1::OnSetCursor(WPARAM wParam, LPARAM lParam) {
-    if (!validating_ || LOWORD(lParam) != HTCLIENT) return Default(WM_SETCURSOR, wParam, lParam);
+    if (!model_.validating || LOWORD(lParam) != HTCLIENT)
+        return Default(WM_SETCURSOR, wParam, lParam);
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     return TRUE;
 }

@@ -22,7 +22,7 @@
 #include "win32/shell/CheckProgress.h"
 #include "win32/shell/SearchLine.h"
 #include "core/shell/Preferences.h"
-#include "core/shell/StartWithLauncher.h"
+#include "core/shell/LauncherModel.h"
 #include "win32/shell/Toolbar.h"
 #include "win32/shell/TrayIcon.h"
 #include "win32/ui/ItemList.h"
@@ -60,9 +60,6 @@ class TForm1 : public TWindow {
     friend class TMainWindowSeam;
 
     const std::string& LauncherFolder() const { return startup_.launcherFolder; }
-
-    // The five preference flags.
-    PreferenceFlags Flags;
 
     // Digests the executables behind every item fingerprint.
     TSecHash SecHash1;
@@ -260,18 +257,11 @@ class TForm1 : public TWindow {
     std::unique_ptr<CatalogueReadAhead> readAhead_;
     // Destroyed after everything that shows in it: it owns the main window.
     TApplicationWindow application_;
-    ItemTable table_;
-    bool restrictedMode_ = false;
-    int selectedGroup_ = 0;
-    // Empty in restricted mode, which reads no preferences.
-    StartWithLauncher startWith_;
+    LauncherModel model_;
     std::unique_ptr<TIniProfile> preferences_;
     std::unique_ptr<ScopedMessageFilter> appHook_;
     std::unique_ptr<ScopedMessageFilter> shortcuts_;
     std::unique_ptr<TTrayIcon> tray_;
-    GroupList groups_;
-    // In restricted mode no group is checked until the user picks one.
-    bool groupChosen_ = false;
     bool closed_ = false;
     bool saving_ = false;
     // The close has saved the list, or the user chose to close without it.
@@ -286,15 +276,8 @@ class TForm1 : public TWindow {
     // that was not read, or that someone else wrote since, is kept aside
     // before a save or a delete would replace it.
     CatalogueOnDisk catalogueOnDisk_;
-    bool validating_ = false;
-    // A close asked for while the start-up pass runs: it ends the pass after
-    // its row, then the window closes.
-    bool closeAfterPass_ = false;
-    // Drops being added (a drop lets messages run, so another may come).
-    int dropping_ = 0;
     // The files of the drop being handled, for the gated command that adds them.
     HDROP droppedFiles_ = nullptr;
-    bool stayOnTop_ = false;
     std::unique_ptr<TSearchLine> search_;
     std::unique_ptr<TCheckProgress> progress_;
     // The scale of the display the window is on; design sizes go through

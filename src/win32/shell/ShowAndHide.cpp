@@ -30,8 +30,8 @@ void TForm1::Pop1_RestoreClick() {
 }
 
 void TForm1::Pop1_StayOnTopClick() {
-    stayOnTop_ = !stayOnTop_;
-    SetStayOnTop(Handle(), stayOnTop_);
+    model_.stayOnTop = !model_.stayOnTop;
+    SetStayOnTop(Handle(), model_.stayOnTop);
 }
 
 // SystemCommandHandler: the main window itself is never minimised, and the
@@ -47,7 +47,7 @@ LRESULT TForm1::OnSysCommand(WPARAM wParam, LPARAM lParam) {
         return 0;
     case SC_CLOSE:
         // Closing passes the gate like every other way out.
-        RunCommand(Flags.CloseCloses ? unsigned{CmdClose} : unsigned{Pop1_Minimize});
+        RunCommand(model_.flags.CloseCloses ? unsigned{CmdClose} : unsigned{Pop1_Minimize});
         return 0;
     }
     return Default(WM_SYSCOMMAND, wParam, lParam);

@@ -58,9 +58,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::DecideRestrictedMode() {
-    restrictedMode_ = selectsRestrictedMode(startup_.arguments);
-    if (!restrictedMode_) return;
-    Flags = restrictedModeFlags();
+    model_.restricted = selectsRestrictedMode(startup_.arguments);
+    if (!model_.restricted) return;
+    model_.flags = restrictedModeFlags();
     ToolButton_options->SetEnabled(false);
     // The options menu entry is disabled where the menu is built.
 }
@@ -100,17 +100,17 @@ void TForm1::AcceptDroppedFiles() {
 }
 
 void TForm1::ReadPreferences() {
-    if (restrictedMode_) return;
+    if (model_.restricted) return;
     preferences_ = std::make_unique<TIniProfile>(startup_.launcherFolder + PreferencesFileName);
     ApplySavedPlacement(Handle(), *preferences_);
-    readStartupFlags(*preferences_, Flags);
+    readStartupFlags(*preferences_, model_.flags);
     TIniProfile startWith(preferences_->path(), StartWithLauncherSection);
-    startWith_ = StartWithLauncher(startWith);
+    model_.startWith = StartWithLauncher(startWith);
 }
 
 void TForm1::LoadItemCatalogue() {
     try {
-        readAhead_->Take(table_, catalogueOnDisk_);
+        readAhead_->Take(model_.table, catalogueOnDisk_);
     } catch (...) {
         ItemsChanged();
         throw;
@@ -119,15 +119,15 @@ void TForm1::LoadItemCatalogue() {
 }
 
 void TForm1::AddMainGroup() {
-    groups_ = {MainGroupName};
+    model_.groups = {MainGroupName};
 }
 
 void TForm1::ReadGroups() {
-    if (!restrictedMode_) groups_ = readGroups(*preferences_);
+    if (!model_.restricted) model_.groups = readGroups(*preferences_);
 }
 
 void TForm1::SelectSavedGroup() {
-    if (!restrictedMode_) GroupItemClick(preferences_->readInteger("SelectGroup", 0));
+    if (!model_.restricted) GroupItemClick(preferences_->readInteger("SelectGroup", 0));
 }
 
 void TForm1::ShowMainWindow() {
@@ -146,9 +146,9 @@ void TForm1::FormShow() {
 }
 
 void TForm1::MinimizeIfPreferred() {
-    if (restrictedMode_) return;
-    Flags.StartMinimized = readStartMinimized(*preferences_);
-    if (Flags.StartMinimized) PostMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (model_.restricted) return;
+    model_.flags.StartMinimized = readStartMinimized(*preferences_);
+    if (model_.flags.StartMinimized) PostMessageA(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 // A shortcut set to "run minimised" passes SW_SHOWMINNOACTIVE, `start /min`
@@ -167,13 +167,13 @@ void TForm1::MinimizeIfStartedMinimized() {
 bool TForm1::TrySelectRow(int row) {
     // A row the saved group hides is not made current: Enter, Edit and
     // Remove would act on an item the user cannot see.
-    if (row < 0 || row >= table_.rowCount() || !table_.isShown(row)) return false;
+    if (row < 0 || row >= model_.table.rowCount() || !model_.table.isShown(row)) return false;
     StringGrid1->SelectRow(row);
     return true;
 }
 
 void TForm1::SelectSavedRowAndValidate() {
-    if (restrictedMode_) {
+    if (model_.restricted) {
         BuildTrayEntries();
         return;
     }
@@ -194,28 +194,29 @@ void TForm1::SelectSavedRowAndValidate() {
 // has been told about, so it is not started. A close asked for during the
 // pass starts nothing.
 void TForm1::StartItemsWithLauncher() {
-    if (closeAfterPass_) return;
-    for (int row : startWith_.rowsToStart(table_))
+    if (model_.closeAfterPass) return;
+    for (int row : model_.startWith.rowsToStart(model_.table))
         LaunchRow(row, LaunchAs::User);
 }
 
 void TForm1::ValidateItems() {
     bool changed = false;
     {
-        const ScopedFlag validating(validating_);
+        const ScopedFlag validating(model_.validating);
         // The line and the taskbar's bar go however the pass ends.
         const struct EndProgress {
             TCheckProgress& progress;
             ~EndProgress() { progress.End(); }
         } endProgress{*progress_};
         ValidateAllItems(
-            table_, {Flags.CheckSafe, Flags.KeepDeleted}, {Handle(), LauncherFolder()},
+            model_.table, {model_.flags.CheckSafe, model_.flags.KeepDeleted},
+            {Handle(), LauncherFolder()},
             {.rowChanged =
                  [this, &changed](int row, bool removed) {
                      changed = true;
                      StringGrid1->DrawRowChange(row, removed);
                  },
-             .keepGoing = [this] { return !closeAfterPass_; },
+             .keepGoing = [this] { return !model_.closeAfterPass; },
              .progress = [this](int visiting, int total) { progress_->Visiting(visiting, total); }},
             readAhead_->TakeListing());
         ItemsChanged();
@@ -226,13 +227,13 @@ void TForm1::ValidateItems() {
 // Restricted mode skips the start-up pass but still gives every row its
 // tray entry.
 void TForm1::BuildTrayEntries() {
-    if (!table_.isEmpty()) table_.openTrayEntriesFrom(0);
+    if (!model_.table.isEmpty()) model_.table.openTrayEntriesFrom(0);
 }
 
 void TForm1::RegisterGlobalHotKey() {
     // Restricted mode uses the default and writes nothing.
-    hotKeyText_ =
-        restrictedMode_ ? DefaultHotKeyText : preferences_->readString("HotKey", DefaultHotKeyText);
+    hotKeyText_ = model_.restricted ? DefaultHotKeyText
+                                    : preferences_->readString("HotKey", DefaultHotKeyText);
     hotKey_->Use(hotKeyText_, true);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/catalogue/ItemTable.h"
+#include "core/groups/Groups.h"
+#include "core/shell/CommandGate.h"
+#include "core/shell/Preferences.h"
+#include "core/shell/StartWithLauncher.h"
+
+namespace qd {
+
+// The launcher's state apart from its windows: the items, the preferences
+// read at start, the groups and the one shown, and where the start-up pass,
+// a close and the drops stand. The window shows it and changes it in its
+// handlers; the gate judges commands by it.
+struct LauncherModel {
+    ItemTable table;
+    PreferenceFlags flags;
+    // Restricted mode: the preferences are never read or written.
+    bool restricted = false;
+    GroupList groups;
+    int selectedGroup = 0;
+    // In restricted mode no group is checked until the user picks one.
+    bool groupChosen = false;
+    // Empty in restricted mode.
+    StartWithLauncher startWith;
+    bool stayOnTop = false;
+    // The start-up pass is visiting rows.
+    bool validating = false;
+    // A close asked for during the pass or a drop: it comes once they end.
+    bool closeAfterPass = false;
+    // Drops being added (a drop lets messages run, so another may come).
+    int dropping = 0;
+
+    // What the gate sees of it; the window adds what only it knows (an open
+    // box, a menu, the options panel).
+    CommandState commandState() const;
+};
+
+} // namespace qd
