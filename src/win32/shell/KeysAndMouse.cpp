@@ -31,21 +31,16 @@ unsigned MoveCommandOfKey(WPARAM key) {
 } // namespace
 
 void TForm1::StringGrid1MouseDown() {
-    RowDragActive = true;
-    RowDragFrom = model_.table.currentRow();
+    drag_.press(model_.table.currentRow());
 }
 
 void TForm1::StringGrid1MouseMove(WPARAM keys) {
-    // Only a move with a mouse button still held drags: a release outside the
-    // list may never have reached it.
-    if (!(keys & (MK_LBUTTON | MK_RBUTTON))) RowDragActive = false;
-    if (!RowDragActive || model_.table.currentRow() == RowDragFrom) return;
-    RowDragActive = false;
-    RunCommand(CmdReorder);
+    if (drag_.moveTo(model_.table.currentRow(), keys & (MK_LBUTTON | MK_RBUTTON)))
+        RunCommand(CmdReorder);
 }
 
 void TForm1::StringGrid1MouseUp() {
-    RowDragActive = false;
+    drag_.release();
 }
 
 bool TForm1::StringGrid1KeyDown(WPARAM key) {

@@ -63,7 +63,7 @@ void TForm1::LaunchEntryClick(int position) {
 }
 
 void TForm1::MoveDraggedRow() {
-    model_.table.moveRow(RowDragFrom, model_.table.currentRow());
+    model_.table.moveRow(drag_.from(), model_.table.currentRow());
     ItemsChanged();
     CatalogueChanged();
 }

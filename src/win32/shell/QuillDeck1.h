@@ -27,6 +27,7 @@
 #include "win32/shell/TrayIcon.h"
 #include "win32/ui/ItemList.h"
 #include "core/ui/MainMenu.h"
+#include "core/ui/RowDrag.h"
 #include "win32/ui/QuillDeck3.h"
 
 namespace qd {
@@ -179,9 +180,7 @@ class TForm1 : public TWindow {
     // the message was consumed.
     bool PreTranslateMessage(MSG& msg);
 
-    // Reordering by mouse: one press moves an item at most once.
-    bool RowDragActive = false;
-    int RowDragFrom = 0;
+    RowDrag drag_;
     // Closes the main window: the close sequence runs and the program ends.
     void Close();
 
