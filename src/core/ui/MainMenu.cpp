@@ -11,12 +11,7 @@ std::string MenuEntry::shortcutText() const {
 std::vector<MenuEntry> mainMenuEntries(const MainMenuState& s, const CommandOpen& open) {
     const bool groupsShown = s.groupEntries > 1;
     const bool resetShown = open(Pop1_ResetSecurity);
-    auto separator = [](bool visible) {
-        MenuEntry e;
-        e.caption = "-";
-        e.visible = visible;
-        return e;
-    };
+    auto separator = [](bool visible) { return MenuEntry{MenuSeparator, "-", false, 0, visible}; };
     std::vector<MenuEntry> entries{
         {Pop1_AddItem, "&Add Item", true, 'A'},
         {Pop1_EditItem, "&Edit Item", true, 'E'},
