@@ -39,6 +39,8 @@
 //   qd_remote serve            answer verbs read one a line from standard input
 //   qd_remote taskbar-created  broadcast "TaskbarCreated", as a restarted
 //                              shell does
+//   qd_remote theme-changed    broadcast WM_SETTINGCHANGE "ImmersiveColorSet", as
+//                              Windows does when apps turn light or dark
 //   qd_remote other-window     show a window of another program in the
 //                              screen's top-left corner, take the front and
 //                              stay until ended
@@ -446,6 +448,14 @@ int run(const char* verb, const char* argument) {
         DWORD_PTR result = 0;
         return SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0,
                                    SMTO_ABORTIFHUNG, 2000, &result)
+                   ? 0
+                   : 1;
+    }
+    if (!std::strcmp(verb, "theme-changed")) {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
+                                   reinterpret_cast<LPARAM>("ImmersiveColorSet"), SMTO_ABORTIFHUNG,
+                                   2000, &result)
                    ? 0
                    : 1;
     }

@@ -1,5 +1,7 @@
 #include "win32/common/Dialog.h"
 
+#include "win32/common/Theme.h"
+
 #include "core/common/Error.h"
 #include "win32/common/Window.h"
 
@@ -54,6 +56,10 @@ INT_PTR CALLBACK TDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     INT_PTR result = FALSE;
     if (!Guarded(hwnd, [&] { result = self->HandleMessage(message, wParam, lParam); }))
         return FALSE;
+    // Colours a dialog left to the system follow the theme.
+    if (LRESULT dark;
+        !result && message != WM_ERASEBKGND && AnswerDarkColours(hwnd, message, wParam, dark))
+        return static_cast<INT_PTR>(dark);
     return result;
 }
 

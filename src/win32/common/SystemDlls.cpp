@@ -67,7 +67,27 @@ struct LoadedComObjectsApi : ComObjectsApi {
     }
 };
 
+// One function of a system DLL loaded on first use and kept for the run.
+template <typename F> struct LoadedFunction {
+    SystemLibrary library;
+    F function = nullptr;
+    LoadedFunction(const char* dll, const char* name) : library(dll) {
+        library.resolve(function, name);
+    }
+};
+
 } // namespace
+
+RegGetValueFn RegistryValueReader() {
+    static const LoadedFunction<RegGetValueFn> loaded("advapi32.dll", "RegGetValueW");
+    return loaded.function;
+}
+
+DwmSetWindowAttributeFn WindowAttributeSetter() {
+    static const LoadedFunction<DwmSetWindowAttributeFn> loaded("dwmapi.dll",
+                                                                "DwmSetWindowAttribute");
+    return loaded.function;
+}
 
 const ComObjectsApi* ComObjects() {
     static const LoadedComObjectsApi api;

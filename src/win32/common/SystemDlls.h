@@ -81,4 +81,13 @@ struct ComObjectsApi {
 };
 const ComObjectsApi* ComObjects();
 
+// What following Windows' light or dark theme needs: the setting, read from
+// the registry (advapi32), and the dark caption (dwmapi, loaded only once the
+// theme is dark). Null where the system lacks it: the launcher then stays
+// light, or its caption does.
+using RegGetValueFn = LSTATUS(WINAPI*)(HKEY, LPCWSTR, LPCWSTR, DWORD, LPDWORD, PVOID, LPDWORD);
+using DwmSetWindowAttributeFn = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+RegGetValueFn RegistryValueReader();
+DwmSetWindowAttributeFn WindowAttributeSetter();
+
 } // namespace qd

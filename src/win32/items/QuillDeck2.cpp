@@ -7,6 +7,7 @@
 #include "win32/paths/ItemPaths.h"
 #include "core/common/AnsiText.h"
 #include "win32/common/Dpi.h"
+#include "win32/common/Theme.h"
 #include "core/common/Error.h"
 #include "win32/items/IconExtraction.h"
 #include "win32/items/ItemEditorLayout.h"
@@ -160,7 +161,7 @@ void TForm2::FormKeyUp(WPARAM key) {
 
 void TForm2::ListBox_iconsDrawItem(const DRAWITEMSTRUCT& item) {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    const COLORREF background = selected ? Silver : GetSysColor(COLOR_WINDOW);
+    const COLORREF background = selected ? Silver : CurrentColours().window;
     UniqueBrush brush(CreateSolidBrush(background));
     FillRect(item.hDC, &item.rcItem, brush.get());
     if (item.itemID < iconImages_.size()) {

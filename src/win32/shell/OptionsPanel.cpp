@@ -5,6 +5,7 @@
 #include "core/groups/Groups.h"
 #include "core/ui/MainMenu.h"
 #include "win32/ui/ScrollSpin.h"
+#include "win32/common/Theme.h"
 
 namespace qd {
 
@@ -255,6 +256,7 @@ void TPanelOptions::ShowMenu(LPARAM where) {
 }
 
 LRESULT TPanelOptions::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT dark; AnswerDarkColours(Handle(), message, wParam, dark)) return dark;
     switch (message) {
     case WM_PAINT: {
         ScopedPaint paint(Handle());

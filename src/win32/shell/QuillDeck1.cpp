@@ -12,6 +12,7 @@
 #include "win32/shell/SavedPlacement.h"
 #include "win32/shell/TrayMessages.h"
 #include "win32/shell/WindowStates.h"
+#include "win32/common/Theme.h"
 #include "core/ui/TypeToFind.h"
 
 namespace qd {
@@ -46,12 +47,14 @@ struct TForm1::CommandRoute {
 TForm1::TForm1(TStartup startup)
     : startup_(std::move(startup)), cataloguePath_(startup_.launcherFolder + CatalogueFileName),
       readAhead_(std::make_unique<CatalogueReadAhead>(cataloguePath_, startup_.launcherFolder)) {
+    ReadThemeSetting();
     RegisterClassOnce(ClassName, CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
                       GetSysColorBrush(COLOR_BTNFACE), ApplicationIcon());
     // The outer top-left is the initial position; the client area has its
     // size. Both are design values: the window's scale is known once it exists.
     CreateHandle(0, ClassName, ApplicationTitle, MainWindowStyle, InitialLeft, InitialTop, 0, 0,
                  application_.Handle(), nullptr);
+    ApplyThemeToCaption(Handle());
     dpi_ = WindowDpi(Handle());
     const SIZE outer = outerSizeForClient(InitialClientWidth, InitialClientHeight, dpi_);
     SetWindowPos(Handle(), nullptr, Scaled(InitialLeft, dpi_), Scaled(InitialTop, dpi_), outer.cx,
@@ -264,6 +267,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         {WM_TIMER, &TForm1::OnTimer},
         {WM_DPICHANGED, &TForm1::OnDpiChanged},
         {WM_SETCURSOR, &TForm1::OnSetCursor},
+        {WM_SETTINGCHANGE, &TForm1::OnSettingChange},
     };
     // A drop while a menu is open waits until the menu is closed: inside a
     // menu's loop the mouse stays with the menu, so a box the drop opens would
@@ -274,9 +278,19 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     for (const MessageRoute& route : Messages)
         if (route.message == message) return (this->*route.handler)(wParam, lParam);
+    if (LRESULT dark; AnswerDarkColours(Handle(), message, wParam, dark)) return dark;
     // The taskbar restarted: its icons are gone and ours comes back.
     if (tray_ && tray_->HandleAddRequest(message)) return 0;
     return Default(message, wParam, lParam);
+}
+
+// Windows' apps turned light or dark: the window follows at once.
+LRESULT TForm1::OnSettingChange(WPARAM wParam, LPARAM lParam) {
+    if (IsThemeSettingChange(lParam) && ReadThemeSetting()) {
+        ApplyThemeToCaption(Handle());
+        RepaintForTheme(Handle());
+    }
+    return Default(WM_SETTINGCHANGE, wParam, lParam);
 }
 
 LRESULT TForm1::OnPaint(WPARAM, LPARAM) {

@@ -235,6 +235,7 @@ class TForm1 : public TWindow {
     LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnDpiChanged(WPARAM, LPARAM);
     LRESULT OnSetCursor(WPARAM, LPARAM);
+    LRESULT OnSettingChange(WPARAM, LPARAM);
 
     std::vector<MenuEntry> MainMenuEntries() const;
     void PopupMenu_mainPopup(POINT screen);

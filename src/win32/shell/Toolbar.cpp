@@ -2,6 +2,7 @@
 
 #include "ResourceIds.h"
 #include "core/ui/MainMenu.h"
+#include "win32/common/Theme.h"
 
 namespace qd {
 
@@ -72,7 +73,8 @@ int TToolbar::MinimumClientWidth() const {
 
 void TToolbar::Paint(HDC dc, int clientWidth) const {
     RECT strip{0, 0, clientWidth, Height()};
-    FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
+    const UniqueBrush face(CreateSolidBrush(CurrentColours().face));
+    FillRect(dc, &strip, face.get());
     RECT line{0, 0, clientWidth, 2};
     DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
     // The etched lines stay two pixels wide: they are edges, not areas.

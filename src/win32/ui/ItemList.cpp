@@ -6,13 +6,12 @@
 
 #include "core/common/AnsiText.h"
 #include "win32/common/Dpi.h"
+#include "win32/common/Theme.h"
 
 namespace qd {
 
 namespace {
 constexpr char ClassName[] = "TStringGrid";
-constexpr COLORREF SelectionColour = RGB(255, 255, 0);
-constexpr COLORREF DisabledTextColour = RGB(255, 0, 0);
 constexpr int IconLeft = 7;
 constexpr int IconTop = 3;
 constexpr int TextTop = 6;
@@ -260,7 +259,8 @@ void TItemList::Paint(HDC dc, const RECT& area) {
     UniqueDC memory(CreateCompatibleDC(dc));
     UniqueBitmap canvas(CreateCompatibleBitmap(dc, std::max(width, 1), std::max(height, 1)));
     ScopedSelect selectCanvas(memory.get(), canvas.get());
-    FillRect(memory.get(), &client, GetSysColorBrush(COLOR_WINDOW));
+    const UniqueBrush background(CreateSolidBrush(CurrentColours().window));
+    FillRect(memory.get(), &client, background.get());
     ScopedSelect selectFont(memory.get(), font_.get());
 
     int index = 0, top = 0;
@@ -275,9 +275,11 @@ void TItemList::Paint(HDC dc, const RECT& area) {
 }
 
 void TItemList::DrawRow(HDC dc, int row, int top, bool selected) {
-    const COLORREF band = selected ? SelectionColour : GetSysColor(COLOR_WINDOW);
-    const COLORREF text =
-        table_.isDisabled(row) ? DisabledTextColour : GetSysColor(COLOR_WINDOWTEXT);
+    const DrawColours colours = CurrentColours();
+    const COLORREF band = selected ? colours.selection : colours.window;
+    const COLORREF text = table_.isDisabled(row)
+                              ? (selected ? colours.disabledOnSelection : colours.disabledText)
+                              : (selected ? colours.selectionText : colours.windowText);
     // Column 0 and the one-pixel last column; a pixel line of background
     // stays above and below every band.
     RECT bandRect{0, top + 1, columnWidth_ + 1, top + RowHeight() - 1};

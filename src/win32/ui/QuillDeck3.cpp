@@ -8,6 +8,7 @@
 #include "ResourceIds.h"
 #include "win32/common/AppInfo.h"
 #include "win32/common/Dpi.h"
+#include "win32/common/Theme.h"
 #include "win32/common/Links.h"
 #include "core/ui/AboutPlacement.h"
 
@@ -47,8 +48,6 @@ constexpr LabelSpec Labels[] = {
 
 constexpr RECT Image1Rect{6, -4, 6 + 73, -4 + 57};
 constexpr int EdgeGap = 4; // between the lowest and rightmost texts and the border
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF LinkBlue = RGB(0, 0, 255);
 constexpr DWORD AboutStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 const LabelSpec* specOf(int id) {
@@ -219,12 +218,13 @@ INT_PTR TFormAbout::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: {
         const LabelSpec* spec = specOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, !spec                      ? GetSysColor(COLOR_BTNTEXT)
-                         : spec->look == Look::Link ? LinkBlue
-                         : spec->look == Look::Form ? GetSysColor(COLOR_BTNTEXT)
-                                                    : Black);
+        const DrawColours colours = CurrentColours();
+        SetTextColor(dc, !spec                      ? colours.faceText
+                         : spec->look == Look::Link ? colours.link
+                         : spec->look == Look::Form ? colours.faceText
+                                                    : colours.strongText);
         SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        return reinterpret_cast<INT_PTR>(FaceBrush());
     }
     case WM_SETCURSOR: {
         const LabelSpec* spec = specOf(GetDlgCtrlID(reinterpret_cast<HWND>(wParam)));
@@ -236,7 +236,7 @@ INT_PTR TFormAbout::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item.CtlID != Image1) return FALSE;
-        FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(item.hDC, &item.rcItem, FaceBrush());
         // The application icon, stretched to the picture's place.
         DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, logo_.get(),
                    item.rcItem.right - item.rcItem.left, item.rcItem.bottom - item.rcItem.top, 0,

@@ -4,6 +4,7 @@
 
 #include "ResourceIds.h"
 #include "win32/common/Dpi.h"
+#include "win32/common/Theme.h"
 
 namespace qd {
 
@@ -191,7 +192,8 @@ LRESULT TSpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 void TSpeedButton::Paint(HDC dc) {
     RECT r;
     GetClientRect(Handle(), &r);
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    const UniqueBrush face(CreateSolidBrush(CurrentColours().face));
+    FillRect(dc, &r, face.get());
     PaintFrame(dc, r, hot_ && Enabled());
     PaintContent(dc, r);
 }
@@ -230,15 +232,16 @@ void TSpeedButton::PaintCaption(HDC dc, RECT area) const {
     ScopedSelect selectFont(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    const DrawColours colours = CurrentColours();
     if (!Enabled()) {
-        // The classic disabled caption: etched, a white copy under a grey one.
+        // The classic disabled caption: etched, a light copy under a grey one.
         RECT etch = area;
         OffsetRect(&etch, 1, 1);
-        SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+        SetTextColor(dc, colours.faceLight);
         DrawTextA(dc, caption, length, &etch, format);
-        SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
+        SetTextColor(dc, colours.faceShadow);
     } else {
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetTextColor(dc, colours.faceText);
     }
     DrawTextA(dc, caption, length, &area, format);
 }
