@@ -1,5 +1,7 @@
 #include "win32/ui/SoftButt.h"
 
+#include "win32/common/Theme.h"
+
 namespace qd {
 
 TSoftButt::TSoftButt(HWND parent, const std::string& caption, int left, int top, int width,
@@ -76,7 +78,7 @@ void TSoftButt::Paint(HDC dc) {
     if (transparent_)
         PaintParentBackground(dc);
     else
-        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        FillRect(dc, &client, FaceBrush());
     if (GetFocus() == Handle()) {
         RECT focus = client;
         InflateRect(&focus, -2, -2);
@@ -93,8 +95,9 @@ void TSoftButt::Paint(HDC dc) {
     const int w = client.right, h = client.bottom;
     const int b = border_ ? 1 : 0;
     const int r = w - b - 1, t = h - b - 1;
-    UniquePen highlight(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
-    UniquePen shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    const DrawColours colours = CurrentColours();
+    UniquePen highlight(CreatePen(PS_SOLID, 1, colours.faceLight));
+    UniquePen shadow(CreatePen(PS_SOLID, 1, colours.faceShadow));
     ScopedSelect pen(dc, highlight.get());
     if (Pressed() || (hover_ && Enabled())) {
         // From the top-right corner to the bottom-left one in the light pen and
