@@ -2,7 +2,7 @@
 # With Windows' apps set to dark ("AppsUseLightTheme" = 0) the launcher is
 # dark at 100% and at 150%: the list, the toolbar and the lines under the
 # list, the current row still yellow and a disabled title still red, each in
-# a readable shade. A change of the setting while it runs repaints it light.
+# a readable shade; its boxes are dark too. A change of the setting while it runs repaints it light.
 # The two pictures, side by side, are kept as dark-theme.png.
 source "$(dirname "$0")/lib.sh"
 
@@ -46,6 +46,17 @@ for dpi in 96 144; do
     grep -qi '#FF6666' <<<"$colours" || fail "at $dpi DPI no readable red for the disabled item"
     grep -qi '#2B2B2B' <<<"$colours" || fail "at $dpi DPI the toolbar is not dark"
     if ((dpi == 96)); then
+        # A box is dark too: most of the About box is the dark face.
+        remote wait-focused 10000 || fail "the list did not get the keyboard"
+        xdotool key alt+b
+        about=$(x_window "Quill'Deck \\(v") || fail "Alt+B opened no About box"
+        shoot_dialog dark-about.png "$about"
+        share=$(convert "$SHOTS/dark-about.png" -fill black +opaque '#2B2B2B' -fill white \
+            -opaque '#2B2B2B' -format '%[fx:mean]' info:)
+        awk "BEGIN { exit !($share > 0.5) }" || fail "the About box is not dark ($share of it)"
+        xdotool key Escape
+        gone "Quill'Deck \\(v" || fail "Escape did not close the About box"
+        remote wait-focused 10000 || fail "the list did not get the keyboard back"
         # Windows' apps turn light while it runs: the list follows at once.
         set_light 1
         remote theme-changed || fail "the setting's change could not be told"
