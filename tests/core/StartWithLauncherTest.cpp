@@ -46,5 +46,16 @@ TEST(StartWithLauncher, WritesTheListWholeAndDropsKeysPastItsEnd) {
               (std::vector<int>{0, 2}));
 }
 
+// A removed item's mark goes, unless another row still names its program.
+TEST(StartWithLauncher, ARemovedItemsMarkGoesUnlessAnotherRowNamesIt) {
+    qdtest::FakeProfile store;
+    store.values = {{"1", "a.exe"}, {"2", "b.exe"}};
+    StartWithLauncher marked(store);
+    EXPECT_FALSE(marked.forgetRemoved("A.EXE", tableOf({"a.exe", "c.exe"})));
+    EXPECT_TRUE(marked.forgetRemoved("b.exe", tableOf({"a.exe"})));
+    EXPECT_TRUE(marked.forgetRemoved("a.exe", ItemTable{}));
+    EXPECT_TRUE(marked.rowsToStart(tableOf({"a.exe", "b.exe"})).empty());
+}
+
 } // namespace
 } // namespace qd

@@ -40,6 +40,13 @@ bool StartWithLauncher::set(const AnsiText& relativePath, bool starts) {
     return true;
 }
 
+bool StartWithLauncher::forgetRemoved(const AnsiText& relativePath, const ItemTable& table) {
+    if (!table.isEmpty())
+        for (int row = 0; row < table.rowCount(); ++row)
+            if (samePath(table.cell(ColRelativePath, row), relativePath)) return false;
+    return set(relativePath, false);
+}
+
 void StartWithLauncher::write(ProfileStore& store) const {
     int key = 1;
     for (const AnsiText& path : paths_)

@@ -20,6 +20,9 @@ class StartWithLauncher {
     bool contains(const AnsiText& relativePath) const;
     // Marks or unmarks an item; gives whether anything changed.
     bool set(const AnsiText& relativePath, bool starts);
+    // An item was removed: its mark goes unless another row names the same
+    // program. Gives whether anything changed.
+    bool forgetRemoved(const AnsiText& relativePath, const ItemTable& table);
     // Replaces the section's keys with this list.
     void write(ProfileStore& store) const;
     // The rows to start, in list order: marked, and not disabled by the check.

@@ -67,50 +67,46 @@ DrawColours CurrentColours() {
 
 namespace {
 
-// One brush a colour, made again only when the theme changes it.
-HBRUSH BrushOf(COLORREF colour) {
-    static UniqueBrush face, window;
-    static COLORREF faceColour = CLR_INVALID, windowColour = CLR_INVALID;
-    const bool isWindow = colour == CurrentColours().window;
-    UniqueBrush& brush = isWindow ? window : face;
-    COLORREF& held = isWindow ? windowColour : faceColour;
-    if (!brush || held != colour) {
-        brush.reset(CreateSolidBrush(colour));
-        held = colour;
-    }
-    return brush.get();
+// The dark palette never changes: its two background brushes are made once.
+HBRUSH DarkBrush(bool window) {
+    static const UniqueBrush face(CreateSolidBrush(ref(DarkPalette.face)));
+    static const UniqueBrush list(CreateSolidBrush(ref(DarkPalette.window)));
+    return window ? list.get() : face.get();
+}
+
+// A control's colours and the brush of its background.
+LRESULT ColourControl(HDC dc, bool window) {
+    const Palette& p = DarkPalette;
+    SetTextColor(dc, ref(window ? p.windowText : p.faceText));
+    SetBkColor(dc, ref(window ? p.window : p.face));
+    return reinterpret_cast<LRESULT>(DarkBrush(window));
 }
 
 } // namespace
 
 HBRUSH FaceBrush() {
-    return dark ? BrushOf(CurrentColours().face) : GetSysColorBrush(COLOR_BTNFACE);
+    return dark ? DarkBrush(false) : GetSysColorBrush(COLOR_BTNFACE);
 }
 
 bool AnswerDarkColours(HWND window, UINT message, WPARAM wParam, LRESULT& result) {
     if (!dark) return false;
-    const DrawColours colours = CurrentColours();
     const HDC dc = reinterpret_cast<HDC>(wParam);
     switch (message) {
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
-        FillRect(dc, &client, BrushOf(colours.face));
+        FillRect(dc, &client, DarkBrush(false));
         result = 1;
         return true;
     }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-        SetTextColor(dc, colours.windowText);
-        SetBkColor(dc, colours.window);
-        result = reinterpret_cast<LRESULT>(BrushOf(colours.window));
+        result = ColourControl(dc, true);
         return true;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
-        SetTextColor(dc, colours.faceText);
-        SetBkColor(dc, colours.face);
-        result = reinterpret_cast<LRESULT>(BrushOf(colours.face));
+        result = ColourControl(dc, false);
         return true;
     default:
         return false;

@@ -163,13 +163,8 @@ void TForm1::ToolButton_deleteClick() {
     ItemsChanged();
     if (!result.deleteCatalogue) CatalogueChanged();
     if (deleteError) std::rethrow_exception(deleteError);
-    // A removed item no longer starts with the launcher, unless another row
-    // names the same program.
-    if (!model_.table.isEmpty())
-        for (int row = 0; row < model_.table.rowCount(); ++row)
-            if (model_.table.cell(ColRelativePath, row).lower() == removing.lower()) return;
     StartWithLauncher changed = model_.startWith;
-    if (changed.set(removing, false)) WriteStartWithLauncher(changed);
+    if (changed.forgetRemoved(removing, model_.table)) WriteStartWithLauncher(changed);
 }
 
 void TForm1::Pop1_AboutClick() {

@@ -259,7 +259,9 @@ void TItemList::Paint(HDC dc, const RECT& area) {
     UniqueDC memory(CreateCompatibleDC(dc));
     UniqueBitmap canvas(CreateCompatibleBitmap(dc, std::max(width, 1), std::max(height, 1)));
     ScopedSelect selectCanvas(memory.get(), canvas.get());
-    const UniqueBrush background(CreateSolidBrush(CurrentColours().window));
+    // Read once a paint: every row draws with them.
+    const DrawColours colours = CurrentColours();
+    const UniqueBrush background(CreateSolidBrush(colours.window));
     FillRect(memory.get(), &client, background.get());
     ScopedSelect selectFont(memory.get(), font_.get());
 
@@ -267,15 +269,14 @@ void TItemList::Paint(HDC dc, const RECT& area) {
     for (int r = 0; r < table_.rowCount() && top < height; ++r) {
         if (!table_.isShown(r)) continue;
         if (index++ < topRow_) continue;
-        DrawRow(memory.get(), r, top, r == table_.currentRow());
+        DrawRow(memory.get(), r, top, r == table_.currentRow(), colours);
         top += RowHeight();
     }
     BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.get(),
            area.left, area.top, SRCCOPY);
 }
 
-void TItemList::DrawRow(HDC dc, int row, int top, bool selected) {
-    const DrawColours colours = CurrentColours();
+void TItemList::DrawRow(HDC dc, int row, int top, bool selected, const DrawColours& colours) {
     const COLORREF band = selected ? colours.selection : colours.window;
     const COLORREF text = table_.isDisabled(row)
                               ? (selected ? colours.disabledOnSelection : colours.disabledText)

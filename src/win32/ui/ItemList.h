@@ -6,6 +6,7 @@
 #include "core/catalogue/ItemTable.h"
 #include "win32/common/Dpi.h"
 #include "win32/common/Handles.h"
+#include "win32/common/Theme.h"
 #include "win32/common/Window.h"
 #include "win32/ui/ItemIcons.h"
 #include "win32/ui/ListAccessible.h"
@@ -73,7 +74,7 @@ class TItemList : public TWindow {
 
   private:
     void Paint(HDC dc, const RECT& area);
-    void DrawRow(HDC dc, int row, int top, bool selected);
+    void DrawRow(HDC dc, int row, int top, bool selected, const DrawColours& colours);
     int ShownRowCount() const { return ShownRowsBefore(table_, table_.rowCount()); }
     void ScrollTo(int shownIndex);
     void ScrollIntoView(int row);
