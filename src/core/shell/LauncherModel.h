@@ -4,12 +4,13 @@
 #include "core/shell/CommandGate.h"
 #include "core/shell/Preferences.h"
 #include "core/shell/StartWithLauncher.h"
+#include "core/ui/RowDrag.h"
 
 namespace qd {
 
 // The launcher's state apart from its windows: the items, the preferences
 // read at start, the groups and the one shown, and where the start-up pass,
-// a close and the drops stand. The window shows it and changes it in its
+// a close, the drops and a row's drag stand. The window shows it and changes it in its
 // handlers; the gate judges commands by it.
 struct LauncherModel {
     ItemTable table;
@@ -29,6 +30,8 @@ struct LauncherModel {
     bool closeAfterPass = false;
     // Drops being added (a drop lets messages run, so another may come).
     int dropping = 0;
+    // A row being dragged to another place.
+    RowDrag drag;
 
     // What the gate sees of it; the window adds what only it knows (an open
     // box, a menu, the options panel).

@@ -11,6 +11,7 @@ bool TGlobalHotKey::Use(const std::string& text, bool sayWhenTaken) {
     const std::optional<HotKey> key = parseHotKey(text);
     if (!text.empty() && !key) return false;
     Release();
+    text_ = text;
     if (!key) return true;
     const UINT modifiers = (key->ctrl ? MOD_CONTROL : 0) | (key->alt ? MOD_ALT : 0) |
                            (key->shift ? MOD_SHIFT : 0) | (key->win ? MOD_WIN : 0) | MOD_NOREPEAT;

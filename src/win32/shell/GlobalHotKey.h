@@ -22,10 +22,13 @@ class TGlobalHotKey {
     // `sayWhenTaken` says so in a warning.
     bool Use(const std::string& text, bool sayWhenTaken);
     void Release();
+    // The text last used, shown in the options, registered or not.
+    const std::string& Text() const { return text_; }
 
   private:
     HWND owner_;
     bool registered_ = false;
+    std::string text_;
 };
 
 } // namespace qd

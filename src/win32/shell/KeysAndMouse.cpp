@@ -10,9 +10,6 @@
 namespace qd {
 
 namespace {
-// Set in a key message's lParam while Alt is held.
-constexpr LPARAM AltHeldBit = LPARAM{1} << 29;
-
 // Ctrl with Up, Down, Home or End moves the current item; without Ctrl, the selection.
 unsigned MoveCommandOfKey(WPARAM key) {
     switch (key) {
@@ -31,16 +28,16 @@ unsigned MoveCommandOfKey(WPARAM key) {
 } // namespace
 
 void TForm1::StringGrid1MouseDown() {
-    drag_.press(model_.table.currentRow());
+    model_.drag.press(model_.table.currentRow());
 }
 
 void TForm1::StringGrid1MouseMove(WPARAM keys) {
-    if (drag_.moveTo(model_.table.currentRow(), keys & (MK_LBUTTON | MK_RBUTTON)))
+    if (model_.drag.moveTo(model_.table.currentRow(), keys & (MK_LBUTTON | MK_RBUTTON)))
         RunCommand(CmdReorder);
 }
 
 void TForm1::StringGrid1MouseUp() {
-    drag_.release();
+    model_.drag.release();
 }
 
 bool TForm1::StringGrid1KeyDown(WPARAM key) {
@@ -95,7 +92,7 @@ bool TForm1::FormKeyDown(WPARAM key, bool alt) {
     }
     // In the options panel's fields Delete edits the text.
     if (key == VK_DELETE && !OptionsHaveFocus()) {
-        ToolButton_delete->Click();
+        Toolbar->ToolButton_delete->Click();
         return true;
     }
     if (alt && key == 'G') {
@@ -109,38 +106,25 @@ void TForm1::FormKeyUp(WPARAM key) {
     RepaintAfterAltOrTab(Handle(), key);
 }
 
-bool TForm1::PreTranslateMessage(MSG& msg) {
-    if (msg.hwnd != Handle() && !IsChild(Handle(), msg.hwnd)) return false;
-    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-        // A key with no focused window arrives as WM_SYSKEYDOWN too: only the
-        // lParam bit says whether Alt is really held.
-        const bool alt = msg.message == WM_SYSKEYDOWN && (msg.lParam & AltHeldBit) != 0;
-        const int key = static_cast<int>(msg.wParam);
-        // Inside the options panel Alt+X is its menu's "E&xit".
-        if (alt && key == 'X' && OptionsHaveFocus()) {
-            RunCommand(Pop3_Exit);
-            return true;
-        }
-        // Menu shortcuts first; a disabled entry swallows its key.
-        // The entries outlive the look-up: the entry found points into them.
-        const std::vector<MenuEntry> entries = MainMenuEntries();
-        if (const MenuEntry* entry = findShortcut(entries, alt, key)) {
-            // The window never saw this key, so releasing Alt would look
-            // like Alt pressed alone and open the system menu.
-            altShortcutTaken_ = alt;
-            if (entry->enabled) RunCommand(entry->command);
-            return true;
-        }
-        if (FormKeyDown(msg.wParam, alt)) return true;
-    }
-    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
-        FormKeyUp(msg.wParam);
-        if (msg.wParam == VK_MENU && altShortcutTaken_) {
-            altShortcutTaken_ = false;
-            return true;
-        }
-    }
-    return Panel_options && Panel_options->DialogKeys(msg);
+std::optional<unsigned> TForm1::ShortcutOfKey(int key, bool alt) const {
+    // Inside the options panel Alt+X is its menu's "E&xit".
+    if (alt && key == 'X' && OptionsHaveFocus()) return unsigned{Pop3_Exit};
+    // The menu's shortcuts next; a disabled entry swallows its key.
+    const std::vector<MenuEntry> entries = MainMenuEntries();
+    if (const MenuEntry* entry = findShortcut(entries, alt, key))
+        return entry->enabled ? entry->command : 0u;
+    return std::nullopt;
+}
+
+void TForm1::InstallWindowKeys() {
+    keys_ = std::make_unique<TWindowKeys>(
+        Handle(),
+        TWindowKeys::Handlers{
+            .shortcut = [this](int key, bool alt) { return ShortcutOfKey(key, alt); },
+            .run = [this](unsigned command) { RunCommand(command); },
+            .keyDown = [this](WPARAM key, bool alt) { return FormKeyDown(key, alt); },
+            .keyUp = [this](WPARAM key) { FormKeyUp(key); },
+            .rest = [this](MSG& msg) { return Panel_options && Panel_options->DialogKeys(msg); }});
 }
 
 bool TForm1::AppMessage(MSG& msg) {

@@ -15,6 +15,7 @@
 #include "win32/integrity/Launching.h"
 #include "win32/items/AddItems.h"
 #include "win32/items/QuillDeck2.h"
+#include "core/integrity/SecHash.h"
 #include "core/items/RemoveItem.h"
 #include "win32/shell/WindowStates.h"
 #include "win32/ui/MessageDialog.h"
@@ -22,6 +23,7 @@
 namespace qd {
 
 void TForm1::LaunchRow(int row, LaunchAs as) {
+    TSecHash SecHash1;
     const LaunchCheck check{SecHash1, [this] {
                                 ItemsChanged();
                                 CatalogueChanged();
@@ -63,7 +65,7 @@ void TForm1::LaunchEntryClick(int position) {
 }
 
 void TForm1::MoveDraggedRow() {
-    model_.table.moveRow(drag_.from(), model_.table.currentRow());
+    model_.table.moveRow(model_.drag.from(), model_.table.currentRow());
     ItemsChanged();
     CatalogueChanged();
 }
@@ -118,7 +120,7 @@ bool TForm1::AddItemFromPath(const std::string& path) {
 }
 
 void TForm1::ToolButton_addClick() {
-    const ScopedPressed pressed(ToolButton_add);
+    const ScopedPressed pressed(Toolbar->ToolButton_add.get());
     const std::string path = ChooseExecutable(Handle(), LauncherFolder());
     // The launcher itself is never added from the dialog, and nothing is said.
     if (!path.empty() && asciiLower(path) != asciiLower(ExecutablePath())) AddItemFromPath(path);
@@ -126,7 +128,7 @@ void TForm1::ToolButton_addClick() {
 }
 
 void TForm1::ToolButton_editClick() {
-    const ScopedPressed pressed(ToolButton_edit);
+    const ScopedPressed pressed(Toolbar->ToolButton_edit.get());
     const int row = model_.table.currentRow();
     const ItemEditResult result =
         EditItem(Handle(), Toolbar->Height(), StringGrid1->RowHeight(),
@@ -143,7 +145,7 @@ void TForm1::ToolButton_editClick() {
 }
 
 void TForm1::ToolButton_deleteClick() {
-    const ScopedPressed pressed(ToolButton_delete);
+    const ScopedPressed pressed(Toolbar->ToolButton_delete.get());
     const AnsiText removing = model_.table.cell(ColRelativePath, model_.table.currentRow());
     const RemoveItemResult result =
         RemoveCurrentItem(model_.table, model_.selectedGroup, model_.flags.ConfirmDelete, [this] {
@@ -155,7 +157,7 @@ void TForm1::ToolButton_deleteClick() {
     // even when the file cannot go, so the list follows before the error is told.
     std::exception_ptr deleteError;
     try {
-        if (result.deleteCatalogue) DeleteCatalogue(cataloguePath_, catalogueOnDisk_);
+        if (result.deleteCatalogue) list_.Delete();
     } catch (...) {
         deleteError = std::current_exception();
     }
@@ -189,7 +191,7 @@ void TForm1::Pop1_ResetSecurityClick() {
 }
 
 void TForm1::ToolButton_exitClick() {
-    ToolButton_exit->SetDown(false);
+    Toolbar->ToolButton_exit->SetDown(false);
     if (model_.flags.CloseCloses)
         Close();
     else
@@ -206,14 +208,11 @@ LRESULT TForm1::OnDropFiles(WPARAM wParam, LPARAM) {
         HDROP drop;
         ~Finish() { Shell().DragFinish(drop); }
     } finish{drop};
-    // A drop lets messages run, so another may come while this one is added.
-    const HDROP outer = std::exchange(droppedFiles_, drop);
-    RunCommand(CmdDropFiles);
-    droppedFiles_ = outer;
+    if (Admit(CmdDropFiles)) AddDroppedFiles(drop);
     return 0;
 }
 
-void TForm1::AddDroppedFiles() {
+void TForm1::AddDroppedFiles(HDROP drop) {
     {
         struct Dropping {
             int& count;
@@ -222,7 +221,7 @@ void TForm1::AddDroppedFiles() {
         // Each file on its own: one that cannot be read is reported and the
         // others are still added.
         ForEachDroppedExecutable(
-            droppedFiles_,
+            drop,
             [this](const std::string& path) { Guarded(Handle(), [&] { AddItemFromPath(path); }); },
             [this](const std::string& path) {
                 MessageDlg(Handle(),

@@ -57,9 +57,9 @@ void TForm1::PopupMenu_mainPopup(POINT screen) {
 }
 
 void TForm1::ToolButton_menuClick() {
-    const ScopedPressed pressed(ToolButton_menu);
+    const ScopedPressed pressed(Toolbar->ToolButton_menu.get());
     RECT r;
-    GetWindowRect(ToolButton_menu->Handle(), &r);
+    GetWindowRect(Toolbar->ToolButton_menu->Handle(), &r);
     const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     PopupMenu_mainPopup(
         {centre.x + Scaled(ShowMenuOffset.x, dpi_), centre.y + Scaled(ShowMenuOffset.y, dpi_)});

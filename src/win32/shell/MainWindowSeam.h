@@ -14,10 +14,12 @@ class TMainWindowSeam {
   public:
     explicit TMainWindowSeam(TForm1& form)
         : StringGrid1(form.StringGrid1.get()), Panel_options(form.Panel_options.get()),
-          Flags(form.model_.flags), ToolButton_add(form.ToolButton_add),
-          ToolButton_edit(form.ToolButton_edit), ToolButton_delete(form.ToolButton_delete),
-          ToolButton_options(form.ToolButton_options), ToolButton_menu(form.ToolButton_menu),
-          ToolButton_exit(form.ToolButton_exit), form_(form) {}
+          Flags(form.model_.flags), ToolButton_add(form.Toolbar->ToolButton_add.get()),
+          ToolButton_edit(form.Toolbar->ToolButton_edit.get()),
+          ToolButton_delete(form.Toolbar->ToolButton_delete.get()),
+          ToolButton_options(form.Toolbar->ToolButton_options.get()),
+          ToolButton_menu(form.Toolbar->ToolButton_menu.get()),
+          ToolButton_exit(form.Toolbar->ToolButton_exit.get()), form_(form) {}
 
     TItemList* const StringGrid1;
     // Null until the options are first opened.
@@ -32,7 +34,7 @@ class TMainWindowSeam {
 
     const ItemTable& Table() const { return form_.model_.table; }
     bool RestrictedMode() const { return form_.model_.restricted; }
-    const std::string& CataloguePath() const { return form_.cataloguePath_; }
+    const std::string& CataloguePath() const { return form_.list_.Path(); }
     int SelectedGroup() const { return form_.model_.selectedGroup; }
     const GroupList& Groups() const { return form_.model_.groups; }
     HWND ApplicationHandle() const { return form_.application_.Handle(); }

@@ -54,7 +54,7 @@ void TForm1::GroupItemClick(int index) {
 }
 
 void TForm1::ToolButton_optionsClick() {
-    ToolButton_options->SetDown(true);
+    Toolbar->ToolButton_options->SetDown(true);
     RECT r;
     GetWindowRect(Handle(), &r);
     const int lowest = SystemMetricForDpi(SM_CYCAPTION, dpi_) + Scaled(OptionsPanelHeight, dpi_);
@@ -62,10 +62,10 @@ void TForm1::ToolButton_optionsClick() {
         SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, lowest,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Toolbar->SetAllEnabled(false);
-    ToolButton_exit->SetEnabled(true);
+    Toolbar->ToolButton_exit->SetEnabled(true);
     if (!model_.restricted) model_.flags = readPanelFlags(*preferences_);
     OptionsPanel().ShowFlags(model_.flags);
-    Panel_options->SetHotKeyText(hotKeyText_);
+    Panel_options->SetHotKeyText(hotKey_->Text());
     BrowseGroup(Panel_options->GroupPosition());
     // The list behind the panel must neither paint over it nor take the keys.
     ShowWindow(StringGrid1->Handle(), SW_HIDE);
@@ -81,18 +81,17 @@ void TForm1::Button_ok_optionClick() {
     if (!model_.restricted)
         preferences_->update([&](ProfileStore& store) { writeOptionFlags(store, model_.flags); });
     const std::string hotKey = Panel_options->HotKeyText();
-    if (hotKey != hotKeyText_) {
+    if (hotKey != hotKey_->Text()) {
         if (!hotKey_->Use(hotKey, true))
             throw EQuillDeck("\"" + hotKey + "\" is not a hot key; write it like " +
                              DefaultHotKeyText);
-        hotKeyText_ = hotKey;
-        if (!model_.restricted) preferences_->writeString("HotKey", hotKeyText_);
+        if (!model_.restricted) preferences_->writeString("HotKey", hotKey);
     }
     Toolbar->SetAllEnabled(true);
     Panel_options->Close();
     EnableWindow(StringGrid1->Handle(), TRUE);
     ShowWindow(StringGrid1->Handle(), SW_SHOWNA);
-    ToolButton_options->SetDown(false);
+    Toolbar->ToolButton_options->SetDown(false);
     StringGrid1Click();
     FocusList();
 }

@@ -24,7 +24,7 @@ UniqueMenu BuildOptionsMenu();
 //
 // The panel does not consume Enter: a key typed into its edit is a queued
 // message of a child of the main window, so the main window's message filter
-// (TForm1::PreTranslateMessage) sees it first and applies the panel while
+// (TWindowKeys) sees it first and applies the panel while
 // IsOpen(). Alt+X there means Pop3_Exit while ContainsFocus().
 class TPanelOptions : public TWindow {
   public:

@@ -45,8 +45,8 @@ struct TForm1::CommandRoute {
 };
 
 TForm1::TForm1(TStartup startup)
-    : startup_(std::move(startup)), cataloguePath_(startup_.launcherFolder + CatalogueFileName),
-      readAhead_(std::make_unique<CatalogueReadAhead>(cataloguePath_, startup_.launcherFolder)) {
+    : startup_(std::move(startup)),
+      list_(startup_.launcherFolder + CatalogueFileName, startup_.launcherFolder, model_) {
     ReadThemeSetting();
     RegisterClassOnce(ClassName, CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
                       GetSysColorBrush(COLOR_BTNFACE), ApplicationIcon());
@@ -60,18 +60,18 @@ TForm1::TForm1(TStartup startup)
     SetWindowPos(Handle(), nullptr, Scaled(InitialLeft, dpi_), Scaled(InitialTop, dpi_), outer.cx,
                  outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     application_.SetMainWindow(Handle());
+    list_.Attach(Handle(), [this] { ItemsChanged(); });
     hotKey_ = std::make_unique<TGlobalHotKey>(Handle());
     CreateControls();
     // The start-up sequence lets messages run: About is reachable from then on.
     FormAbout =
         std::make_unique<TFormAbout>(ReadVersionString(ExecutablePath(), "FileVersion").bytes());
-    shortcuts_ = std::make_unique<ScopedMessageFilter>(
-        FilterStage::Shortcuts, [this](MSG& msg) { return PreTranslateMessage(msg); });
+    InstallWindowKeys();
     FormCreate();
 }
 
 TForm1::~TForm1() {
-    shortcuts_.reset();
+    keys_.reset();
     appHook_.reset();
     // The window goes before the table it shows and the window that owns it.
     DestroyHandle();
@@ -82,12 +82,6 @@ void TForm1::CreateControls() {
     progress_ = std::make_unique<TCheckProgress>(Handle(), dpi_, [this] { FormResize(); });
     Toolbar = std::make_unique<TToolbar>(
         Handle(), [this](unsigned command) { RunCommand(command); }, dpi_);
-    ToolButton_add = Toolbar->ToolButton_add.get();
-    ToolButton_edit = Toolbar->ToolButton_edit.get();
-    ToolButton_delete = Toolbar->ToolButton_delete.get();
-    ToolButton_options = Toolbar->ToolButton_options.get();
-    ToolButton_menu = Toolbar->ToolButton_menu.get();
-    ToolButton_exit = Toolbar->ToolButton_exit.get();
 
     RECT client;
     GetClientRect(Handle(), &client);
@@ -153,7 +147,6 @@ void TForm1::RunCommand(unsigned command) {
         {Pop1_SortByTitle, &TForm1::SortByTitle},
         {Pop1_RunAsAdministrator, &TForm1::RunAsAdministrator},
         {Pop1_StartWithLauncher, &TForm1::ToggleStartWithLauncher},
-        {CmdDropFiles, &TForm1::AddDroppedFiles},
         {CmdClose, &TForm1::CloseNow},
         {CmdDonations, &TForm1::OpenDonationPage},
         {CmdHideApplication, &TForm1::HideApplication},
@@ -164,30 +157,35 @@ void TForm1::RunCommand(unsigned command) {
         {CmdTrayMenu, &TForm1::ShowTrayMenu},
         // Help has no action.
     };
-    switch (commandAllowed(command, CurrentCommandState())) {
-    case Verdict::Ignore:
-        return;
-    case Verdict::Refuse:
-        MessageBeep(MB_OK);
-        return;
-    case Verdict::AfterPass:
-        model_.closeAfterPass = true;
-        return;
-    case Verdict::BringBoxForward:
-        BringOpenBoxForward(Handle());
-        return;
-    case Verdict::Run:
-        break;
-    }
+    if (!Admit(command)) return;
     for (const CommandRoute& route : Commands)
         if (route.command == command) return (this->*route.handler)();
     if (const int group = groupOfCommand(command); group >= 0) GroupItemClick(group);
 }
 
+bool TForm1::Admit(unsigned command) {
+    switch (commandAllowed(command, CurrentCommandState())) {
+    case Verdict::Ignore:
+        return false;
+    case Verdict::Refuse:
+        MessageBeep(MB_OK);
+        return false;
+    case Verdict::AfterPass:
+        model_.closeAfterPass = true;
+        return false;
+    case Verdict::BringBoxForward:
+        BringOpenBoxForward(Handle());
+        return false;
+    case Verdict::Run:
+        return true;
+    }
+    return false;
+}
+
 void TForm1::StringGrid1Click() {
     const CommandState state = CurrentCommandState();
-    ToolButton_edit->SetEnabled(commandOpen(Pop1_EditItem, state));
-    ToolButton_delete->SetEnabled(commandOpen(Pop1_DeleteItem, state));
+    Toolbar->ToolButton_edit->SetEnabled(commandOpen(Pop1_EditItem, state));
+    Toolbar->ToolButton_delete->SetEnabled(commandOpen(Pop1_DeleteItem, state));
 }
 
 void TForm1::FormResize() {
@@ -225,10 +223,7 @@ void TForm1::Close() {
 // Runs once, from the close or from the end of the Windows session. Each
 // write is reported on its own and the close always completes.
 void TForm1::FormClose() {
-    if (closed_) return;
-    closed_ = true;
-    KillTimer(Handle(), SaveTimer);
-    if (!listSettled_) SaveItemCatalogue(SaveFailure::Tell);
+    if (!list_.Close()) return;
     if (!model_.restricted && preferences_) {
         Guarded(Handle(), [&] { WritePlacementAndSelection(); });
     }
@@ -336,11 +331,11 @@ void TForm1::CloseIfAskedFor() {
 
 void TForm1::CloseNow() {
     // A list that could not be saved is not closed over unless the user says so.
-    if (SaveItemCatalogue(SaveFailure::RetryAbortOrCancel) == IDCANCEL) {
+    if (list_.Save(TListFile::Failure::RetryAbortOrCancel) == IDCANCEL) {
         model_.closeAfterPass = false;
         return;
     }
-    listSettled_ = true;
+    list_.Settle();
     FormClose();
     DestroyWindow(Handle());
 }

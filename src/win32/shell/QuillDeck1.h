@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,11 @@
 #include "core/groups/Groups.h"
 #include "win32/common/Window.h"
 #include "win32/integrity/Launching.h"
-#include "core/integrity/SecHash.h"
 #include "win32/shell/ApplicationWindow.h"
-#include "win32/shell/CatalogueReadAhead.h"
 #include "core/shell/CommandGate.h"
 #include "win32/shell/GlobalHotKey.h"
 #include "win32/shell/IniProfile.h"
+#include "win32/shell/ListFile.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/shell/OptionsPanel.h"
 #include "win32/shell/CheckProgress.h"
@@ -25,9 +25,9 @@
 #include "core/shell/LauncherModel.h"
 #include "win32/shell/Toolbar.h"
 #include "win32/shell/TrayIcon.h"
+#include "win32/shell/WindowKeys.h"
 #include "win32/ui/ItemList.h"
 #include "core/ui/MainMenu.h"
-#include "core/ui/RowDrag.h"
 #include "win32/ui/QuillDeck3.h"
 
 namespace qd {
@@ -46,7 +46,7 @@ struct TStartup {
 // close, which also saves the window placement and ends the message loop. Messages and commands
 // reach the handlers through two tables; every command passes one gate, and every change of the
 // table ends in ItemsChanged(). The handlers live in files named after what they do:
-// StartupSequence, MainCommands, CatalogueSaving, OptionsAndGroups,
+// StartupSequence, MainCommands, OptionsAndGroups,
 // KeysAndMouse, SearchLine, MainMenus, ShowAndHide. Nothing outside reaches in but the tests' seam.
 class TForm1 : public TWindow {
   public:
@@ -62,17 +62,8 @@ class TForm1 : public TWindow {
 
     const std::string& LauncherFolder() const { return startup_.launcherFolder; }
 
-    // Digests the executables behind every item fingerprint.
-    TSecHash SecHash1;
-
-    // Controls. The toolbar owns its buttons; the fields name them.
+    // Controls. The toolbar owns its buttons, under their names.
     std::unique_ptr<TToolbar> Toolbar;
-    TSpeedButton* ToolButton_add = nullptr;
-    TSpeedButton* ToolButton_edit = nullptr;
-    TSpeedButton* ToolButton_delete = nullptr;
-    TSpeedButton* ToolButton_options = nullptr;
-    TSpeedButton* ToolButton_menu = nullptr;
-    TSpeedButton* ToolButton_exit = nullptr;
     std::unique_ptr<TItemList> StringGrid1;
     // Made the first time the options open (OptionsPanel()).
     std::unique_ptr<TPanelOptions> Panel_options;
@@ -84,28 +75,15 @@ class TForm1 : public TWindow {
     // commands are enabled. The menus that mirror the table are built from it
     // whenever they open.
     void ItemsChanged();
-    // The table changed in what the catalogue keeps: the list is saved soon,
-    // once for a burst of changes, so that a kill or a crash loses at most
-    // that moment's work.
-    void CatalogueChanged();
-    // The save CatalogueChanged() asked for, unless a drop, the start-up pass
-    // or another save is under way: then it is tried again shortly.
-    void SaveChangedList();
-    // What a failed save offers: only the telling (when no box can wait for
-    // an answer), Retry and Cancel, or at the close also Abort, which closes
-    // without the changes.
-    enum class SaveFailure { Tell, RetryOrCancel, RetryAbortOrCancel };
-    // Saves the list now. A failure says that the changes are not saved and
-    // why. Returns IDOK when saved, else the answer: IDCANCEL or IDABORT.
-    int SaveItemCatalogue(SaveFailure offer);
-    // Where the list that could not be saved at a session's end was kept.
-    std::string KeepUnsavedListText();
-    // Another program wrote the catalogue since: where its version was kept.
-    void TellKeptCatalogue(const std::string& keptAs);
+    // The table changed in what the catalogue keeps: it is saved soon.
+    void CatalogueChanged() { list_.Changed(); }
 
     // Runs a command through the gate, whichever way it was invoked (menu
     // entry, shortcut, key, toolbar button, tray entry).
     void RunCommand(unsigned command);
+    // The gate's verdict carried out: true when the command is to run now.
+    // A command that comes with its input (a drop) runs it itself.
+    bool Admit(unsigned command);
     // What the gate sees now.
     CommandState CurrentCommandState() const;
 
@@ -176,11 +154,10 @@ class TForm1 : public TWindow {
     // The main context menu as it would open now (PopupMenu_mainPopup runs
     // first): visible entries only, shortcuts shown after a tab.
     UniqueMenu PopupMenu_main();
-    // Menu shortcuts and window-level keys for a queued message; true when
-    // the message was consumed.
-    bool PreTranslateMessage(MSG& msg);
+    // Menu shortcuts and window-level keys, seen before the focused control.
+    void InstallWindowKeys();
+    std::optional<unsigned> ShortcutOfKey(int key, bool alt) const;
 
-    RowDrag drag_;
     // Closes the main window: the close sequence runs and the program ends.
     void Close();
 
@@ -201,8 +178,7 @@ class TForm1 : public TWindow {
     void AcceptDroppedFiles();
     void ReadPreferences();
     void LoadItemCatalogue();
-    void OfferUnsavedLists();
-    void OfferUnsavedList(const std::string& unsaved);
+    void OfferUnsavedLists() { list_.OfferUnsavedLists(); }
     void AddMainGroup();
     void ReadGroups();
     void SelectSavedGroup();
@@ -228,7 +204,7 @@ class TForm1 : public TWindow {
     LRESULT OnSetFocus(WPARAM, LPARAM);
     LRESULT OnActivate(WPARAM, LPARAM);
     LRESULT OnDropFiles(WPARAM, LPARAM);
-    void AddDroppedFiles();
+    void AddDroppedFiles(HDROP drop);
     LRESULT OnSysCommand(WPARAM, LPARAM);
     LRESULT OnTrayIcon(WPARAM, LPARAM);
     LRESULT OnHotKey(WPARAM, LPARAM);
@@ -251,43 +227,23 @@ class TForm1 : public TWindow {
     void WritePlacementAndSelection();
 
     TStartup startup_;
-    std::string cataloguePath_;
-    // Started before the first window: making it starts the windowing system,
-    // which takes as long as reading thousands of items.
-    std::unique_ptr<CatalogueReadAhead> readAhead_;
+    LauncherModel model_;
+    TListFile list_;
     // Destroyed after everything that shows in it: it owns the main window.
     TApplicationWindow application_;
-    LauncherModel model_;
     std::unique_ptr<TIniProfile> preferences_;
     std::unique_ptr<ScopedMessageFilter> appHook_;
-    std::unique_ptr<ScopedMessageFilter> shortcuts_;
+    std::unique_ptr<TWindowKeys> keys_;
     std::unique_ptr<TTrayIcon> tray_;
-    bool closed_ = false;
-    bool saving_ = false;
-    // The close has saved the list, or the user chose to close without it.
-    bool listSettled_ = false;
-    enum : UINT_PTR {
-        // Runs out when a left press on the tray icon did not become a double-click.
-        TrayPressTimer = 1,
-        // Runs out when a burst of changes is over: the list is saved.
-        SaveTimer,
-    };
-    // What the catalogue on disk held when last read or written here: a file
-    // that was not read, or that someone else wrote since, is kept aside
-    // before a save or a delete would replace it.
-    CatalogueOnDisk catalogueOnDisk_;
-    // The files of the drop being handled, for the gated command that adds them.
-    HDROP droppedFiles_ = nullptr;
+    // Runs out when a left press on the tray icon did not become a
+    // double-click (the list file's timer has another number).
+    static constexpr UINT_PTR TrayPressTimer = 1;
     std::unique_ptr<TSearchLine> search_;
     std::unique_ptr<TCheckProgress> progress_;
     // The scale of the display the window is on; design sizes go through
     // Scaled() with it.
     UINT dpi_ = DesignDpi;
-    // The hot key's text as read or last applied, shown in the options.
-    std::string hotKeyText_;
     std::unique_ptr<TGlobalHotKey> hotKey_;
-    // An Alt shortcut ran: the release of Alt that follows is not a menu key.
-    bool altShortcutTaken_ = false;
 };
 
 } // namespace qd

@@ -79,7 +79,7 @@ LRESULT TForm1::OnTrayIcon(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm1::OnTimer(WPARAM id, LPARAM) {
-    if (id == SaveTimer) SaveChangedList();
+    if (id == TListFile::SaveTimer) list_.SaveChanged();
     if (id != TrayPressTimer) return 0;
     KillTimer(Handle(), TrayPressTimer);
     RunCommand(CmdTrayMenu);

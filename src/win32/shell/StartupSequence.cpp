@@ -52,7 +52,7 @@ void TForm1::FormCreate() {
             Guarded(Handle(), [&] { (this->*step)(); });
     }
     // The list takes keys: the images not drawn yet are read behind it.
-    readAhead_->ReadImages();
+    list_.ReadAhead().ReadImages();
     // Closing was asked for while the start-up pass ran: it happens now.
     CloseIfAskedFor();
 }
@@ -61,7 +61,7 @@ void TForm1::DecideRestrictedMode() {
     model_.restricted = selectsRestrictedMode(startup_.arguments);
     if (!model_.restricted) return;
     model_.flags = restrictedModeFlags();
-    ToolButton_options->SetEnabled(false);
+    Toolbar->ToolButton_options->SetEnabled(false);
     // The options menu entry is disabled where the menu is built.
 }
 
@@ -110,7 +110,7 @@ void TForm1::ReadPreferences() {
 
 void TForm1::LoadItemCatalogue() {
     try {
-        readAhead_->Take(model_.table, catalogueOnDisk_);
+        list_.Load();
     } catch (...) {
         ItemsChanged();
         throw;
@@ -218,7 +218,7 @@ void TForm1::ValidateItems() {
                  },
              .keepGoing = [this] { return !model_.closeAfterPass; },
              .progress = [this](int visiting, int total) { progress_->Visiting(visiting, total); }},
-            readAhead_->TakeListing());
+            list_.ReadAhead().TakeListing());
         ItemsChanged();
     }
     if (changed) CatalogueChanged();
@@ -232,9 +232,9 @@ void TForm1::BuildTrayEntries() {
 
 void TForm1::RegisterGlobalHotKey() {
     // Restricted mode uses the default and writes nothing.
-    hotKeyText_ = model_.restricted ? DefaultHotKeyText
-                                    : preferences_->readString("HotKey", DefaultHotKeyText);
-    hotKey_->Use(hotKeyText_, true);
+    hotKey_->Use(model_.restricted ? DefaultHotKeyText
+                                   : preferences_->readString("HotKey", DefaultHotKeyText),
+                 true);
 }
 
 } // namespace qd

@@ -2,11 +2,12 @@
 // the close; what a failed save asks, where a list a session end could not
 // save is kept and how the next start offers it, and what the user is told
 // when another program wrote the file meanwhile.
-#include "win32/shell/QuillDeck1.h"
+#include "win32/shell/ListFile.h"
 
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "core/catalogue/CatalogueFile.h"
 #include "win32/catalogue/CatalogueStore.h"
@@ -14,6 +15,7 @@
 #include "win32/common/FileIo.h"
 #include "win32/common/ScopedState.h"
 #include "win32/common/WidePath.h"
+#include "win32/common/Window.h"
 #include "win32/ui/MessageDialog.h"
 
 namespace qd {
@@ -26,50 +28,75 @@ constexpr UINT SaveDelayMs = 300;
 
 } // namespace
 
-void TForm1::CatalogueChanged() {
-    if (!closed_) SetTimer(Handle(), SaveTimer, SaveDelayMs, nullptr);
+TListFile::TListFile(std::string path, const std::string& launcherFolder, LauncherModel& model)
+    : path_(std::move(path)),
+      readAhead_(std::make_unique<CatalogueReadAhead>(path_, launcherFolder)), model_(model) {}
+
+void TListFile::Attach(HWND owner, std::function<void()> itemsChanged) {
+    owner_ = owner;
+    itemsChanged_ = std::move(itemsChanged);
 }
 
-void TForm1::SaveChangedList() {
+void TListFile::Load() {
+    readAhead_->Take(model_.table, onDisk_);
+}
+
+void TListFile::Changed() {
+    if (!closed_) SetTimer(owner_, SaveTimer, SaveDelayMs, nullptr);
+}
+
+void TListFile::SaveChanged() {
     // Half a drop or half a pass is never saved: the timer runs on and the
     // save comes once they are over.
     if (saving_ || model_.dropping || model_.validating) return;
-    KillTimer(Handle(), SaveTimer);
-    SaveItemCatalogue(SaveFailure::RetryOrCancel);
+    KillTimer(owner_, SaveTimer);
+    Save(Failure::RetryOrCancel);
 }
 
-int TForm1::SaveItemCatalogue(SaveFailure offer) {
+void TListFile::Delete() {
+    DeleteCatalogue(path_, onDisk_);
+}
+
+bool TListFile::Close() {
+    if (closed_) return false;
+    closed_ = true;
+    KillTimer(owner_, SaveTimer);
+    if (!settled_) Save(Failure::Tell);
+    return true;
+}
+
+int TListFile::Save(Failure offer) {
     const ScopedFlag saving(saving_);
     for (;;) {
         std::string keptAs, failure;
         try {
-            keptAs = SaveCatalogue(cataloguePath_, model_.table, catalogueOnDisk_);
+            keptAs = SaveCatalogue(path_, model_.table, onDisk_);
         } catch (const std::bad_alloc&) {
             failure = "Out of memory.";
         } catch (const std::exception& e) {
             failure = errorBoxText(e.what());
         }
         if (failure.empty()) {
-            if (!keptAs.empty()) TellKeptCatalogue(keptAs);
+            if (!keptAs.empty()) TellKept(keptAs);
             return IDOK;
         }
         std::string text = "The changes to the list are not saved.\r\n" + failure;
         switch (offer) {
-        case SaveFailure::Tell:
-            ShowApplicationError(Handle(), text + KeepUnsavedListText());
+        case Failure::Tell:
+            ShowApplicationError(owner_, text + KeepUnsavedListText());
             return IDCANCEL;
-        case SaveFailure::RetryOrCancel:
+        case Failure::RetryOrCancel:
             text += "\r\nCancel keeps them in the list here, to be saved with the next change.";
             break;
-        case SaveFailure::RetryAbortOrCancel:
+        case Failure::RetryAbortOrCancel:
             text += "\r\nAbort closes without them; Cancel keeps the launcher open.";
             break;
         }
         const int answer =
-            offer == SaveFailure::RetryOrCancel
-                ? MessageDlg(Handle(), text, TMsgDlgType::Error,
+            offer == Failure::RetryOrCancel
+                ? MessageDlg(owner_, text, TMsgDlgType::Error,
                              {TMsgDlgBtn::Retry, TMsgDlgBtn::Cancel}, TMsgDlgBtn::Retry)
-                : MessageDlg(Handle(), text, TMsgDlgType::Error,
+                : MessageDlg(owner_, text, TMsgDlgType::Error,
                              {TMsgDlgBtn::Retry, TMsgDlgBtn::Cancel, TMsgDlgBtn::Abort},
                              TMsgDlgBtn::Retry);
         if (answer != IDRETRY) return answer;
@@ -78,9 +105,9 @@ int TForm1::SaveItemCatalogue(SaveFailure offer) {
 
 // Windows is ending the session and nobody can retry: the list is kept in a
 // file of its own beside the catalogue, where the next session can take it.
-std::string TForm1::KeepUnsavedListText() {
+std::string TListFile::KeepUnsavedListText() {
     try {
-        const std::string kept = KeepUnsavedList(cataloguePath_, model_.table);
+        const std::string kept = KeepUnsavedList(path_, model_.table);
         return "\r\nThe list is kept as \"" + MessageFromPath(kept) +
                "\", which the next start offers.";
     } catch (const std::exception&) {
@@ -88,24 +115,22 @@ std::string TForm1::KeepUnsavedListText() {
     }
 }
 
-// The lists session ends could not save wait beside the catalogue: the user
-// decides, for each, whether it replaces the list shown. Declined, one is
-// kept under another name and not offered again.
-void TForm1::OfferUnsavedLists() {
-    const std::string stem = UnsavedListName(cataloguePath_);
+// Declined, a list is kept under another name and not offered again.
+void TListFile::OfferUnsavedLists() {
+    const std::string stem = UnsavedListName(path_);
     for (int n = 1; FileExists(NumberedName(stem, n)); ++n)
-        Guarded(Handle(), [&] { OfferUnsavedList(NumberedName(stem, n)); });
+        Guarded(owner_, [&] { OfferUnsavedList(NumberedName(stem, n)); });
 }
 
-void TForm1::OfferUnsavedList(const std::string& unsaved) {
+void TListFile::OfferUnsavedList(const std::string& unsaved) {
     const std::string offer =
         "The list of a session that ended before it could be saved is kept in \"" +
         MessageFromPath(unsaved) + "\".\r\nOK uses that list in place of the one in \"" +
-        MessageFromPath(cataloguePath_) + "\"; Cancel keeps this one and that file as \"" +
-        MessageFromPath(cataloguePath_) + ".declined\".";
-    if (MessageDlg(Handle(), offer, TMsgDlgType::Warning, {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel},
+        MessageFromPath(path_) + "\"; Cancel keeps this one and that file as \"" +
+        MessageFromPath(path_) + ".declined\".";
+    if (MessageDlg(owner_, offer, TMsgDlgType::Warning, {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel},
                    TMsgDlgBtn::OK) != IDOK) {
-        KeepAsNewFile(unsaved, cataloguePath_ + ".declined", true);
+        KeepAsNewFile(unsaved, path_ + ".declined", true);
         return;
     }
     ItemTable restored;
@@ -116,13 +141,13 @@ void TForm1::OfferUnsavedList(const std::string& unsaved) {
                          " It is kept as it is.");
     }
     model_.table = std::move(restored);
-    ItemsChanged();
-    if (SaveItemCatalogue(SaveFailure::RetryOrCancel) == IDOK) DeleteFileIfPresent(unsaved);
+    itemsChanged_();
+    if (Save(Failure::RetryOrCancel) == IDOK) DeleteFileIfPresent(unsaved);
 }
 
-void TForm1::TellKeptCatalogue(const std::string& keptAs) {
-    MessageDlg(Handle(),
-               "Another program changed \"" + MessageFromPath(cataloguePath_) +
+void TListFile::TellKept(const std::string& keptAs) {
+    MessageDlg(owner_,
+               "Another program changed \"" + MessageFromPath(path_) +
                    "\" while the list was open here. That version is kept as \"" +
                    MessageFromPath(keptAs) + "\", and the list shown here is saved in its place.",
                TMsgDlgType::Warning, {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
