@@ -133,7 +133,7 @@ TEST_F(Accessibility, ListShowsItsShownRowsAsItems) {
     auto form = startWebGroup(launcher);
     HWND list = seam(*form).StringGrid1->Handle();
     SetFocus(list);
-    seam(*form).StringGrid1->SelectRow(3);
+    qdtest::clickRow(*form, 3);
     Accessible acc(list);
     ASSERT_NE(acc.object, nullptr);
 
@@ -254,7 +254,7 @@ TEST_F(Accessibility, MovingTheCurrentRowTellsTheNewRowAndFilteringTellsTheList)
     auto form = startWebGroup(launcher);
     HWND list = seam(*form).StringGrid1->Handle();
     SetFocus(list);
-    seam(*form).StringGrid1->SelectRow(0);
+    qdtest::clickRow(*form, 0);
     qdtest::runMessages(20);
     EventRecorder recorder;
     // Down skips the hidden row 1: row 2 is the second child.
@@ -275,18 +275,31 @@ TEST_F(Accessibility, MovingTheCurrentRowTellsTheNewRowAndFilteringTellsTheList)
     qdtest::runMessages(20);
     EXPECT_TRUE(seen(EVENT_OBJECT_REORDER, CHILDID_SELF));
     EXPECT_TRUE(seen(EVENT_OBJECT_FOCUS, 1));
-
-    // Without the keyboard focus a new current row is selected, never focused.
-    SetFocus(nullptr);
-    qdtest::runMessages(20);
-    recorder.events.clear();
-    seam(*form).StringGrid1->SelectRow(3);
-    qdtest::runMessages(20);
-    const LONG delta = AccessibleChildOfRow(seam(*form).Table(), 3);
-    ASSERT_GT(delta, 0);
-    EXPECT_TRUE(seen(EVENT_OBJECT_SELECTION, delta));
-    EXPECT_FALSE(seen(EVENT_OBJECT_FOCUS, delta));
     closeForm(*form);
+}
+
+// A row made current while the list lacks the keyboard focus (a tray entry
+// does that) is selected, never focused.
+TEST_F(Accessibility, ANewCurrentRowWithoutTheFocusIsSelectedNeverFocused) {
+    ItemTable table;
+    for (const char* title : {"Alpha", "Bravo", "Charlie"})
+        table.addItem({AnsiText::fromBytes(std::string(title)), "a.exe", "a.exe", "0", "", "0",
+                       AnsiText::fromBytes(std::string(40, 'Q')), "0"},
+                      IconImage{});
+    UniqueWindow parent(CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 150,
+                                        nullptr, nullptr, nullptr, nullptr));
+    TItemList list(parent.get(), table, 0, 0, 300, 150, DesignDpi);
+    SetFocus(nullptr);
+    EventRecorder recorder;
+    list.SelectRow(2);
+    qdtest::runMessages(20);
+    const auto seen = [&](DWORD event) {
+        for (const auto& e : recorder.events)
+            if (e == EventRecorder::Event{event, list.Handle(), OBJID_CLIENT, 3}) return true;
+        return false;
+    };
+    EXPECT_TRUE(seen(EVENT_OBJECT_SELECTION));
+    EXPECT_FALSE(seen(EVENT_OBJECT_FOCUS));
 }
 
 TEST_F(Accessibility, DefaultActionLaunchesTheRow) {
@@ -322,11 +335,11 @@ TEST_F(Accessibility, TheEmptyListHasNoItems) {
 TEST_F(Accessibility, ButtonsAreNamedByTheirHints) {
     Launcher launcher;
     auto form = launcher.start();
-    const std::pair<TSpeedButton*, const char*> buttons[] = {
+    const std::pair<const TSpeedButton*, const char*> buttons[] = {
         {seam(*form).ToolButton_add, "Add Item  [Alt+A]"},
         {seam(*form).ToolButton_exit, "Exit  [Alt+X]"},
     };
-    const auto expectButton = [](TSpeedButton* button, const char* name) {
+    const auto expectButton = [](const TSpeedButton* button, const char* name) {
         Accessible acc(button->Handle());
         ASSERT_NE(acc.object, nullptr);
         EXPECT_EQ(acc.name(CHILDID_SELF), name);
@@ -335,21 +348,17 @@ TEST_F(Accessibility, ButtonsAreNamedByTheirHints) {
     };
     for (const auto& [button, name] : buttons)
         expectButton(button, name);
-    // A disabled button is unavailable, one held down by its command pressed.
     Accessible add(seam(*form).ToolButton_add->Handle());
-    seam(*form).ToolButton_add->SetEnabled(false);
-    EXPECT_TRUE(add.state(CHILDID_SELF) & STATE_SYSTEM_UNAVAILABLE);
-    seam(*form).ToolButton_add->SetEnabled(true);
-    EXPECT_FALSE(add.state(CHILDID_SELF) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED));
-    seam(*form).ToolButton_add->SetDown(true);
-    EXPECT_TRUE(add.state(CHILDID_SELF) & STATE_SYSTEM_PRESSED);
-    seam(*form).ToolButton_add->SetDown(false);
-
     Accessible options(seam(*form).ToolButton_options->Handle());
+    EXPECT_FALSE(add.state(CHILDID_SELF) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED));
+    EXPECT_FALSE(options.state(CHILDID_SELF) & STATE_SYSTEM_PRESSED);
     ASSERT_FALSE(seam(*form).Panel_options && seam(*form).Panel_options->IsOpen());
     ASSERT_EQ(options.object->accDoDefaultAction(Accessible::child(CHILDID_SELF)), S_OK);
     ASSERT_TRUE(qdtest::waitUntil(
         [&] { return seam(*form).Panel_options && seam(*form).Panel_options->IsOpen(); }));
+    // With the options open the other buttons are off, and Options stays down.
+    EXPECT_TRUE(add.state(CHILDID_SELF) & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_TRUE(options.state(CHILDID_SELF) & STATE_SYSTEM_PRESSED);
     expectButton(seam(*form).Panel_options->Button_add_group.get(), "Add application group");
     // No hint: the caption.
     expectButton(seam(*form).Panel_options->Button_ok_option.get(), "ok");

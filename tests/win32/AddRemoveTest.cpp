@@ -392,7 +392,7 @@ TEST(AddItems, DoubleByteNamesAreKeptByteForByteUnderTheSystemsCodePage) {
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(seam(*again).Table().cell(ColRelativePath, row), expected[row][ColRelativePath]);
         EXPECT_FALSE(seam(*again).Table().isDisabled(row));
-        seam(*again).StringGrid1->SelectRow(row);
+        qdtest::clickRow(*again, row);
         qdtest::typeKeys({VK_RETURN});
         EXPECT_NE(qdtest::probeReport(reportFolders[row]), "") << "row " << row << " did not start";
     }
@@ -442,7 +442,7 @@ struct ThreeItems {
         }
         launcher.setPreference("ConfirmDelete", confirmDelete);
         form = launcher.start();
-        seam(*form).StringGrid1->SelectRow(1);
+        qdtest::clickRow(*form, 1);
     }
     ~ThreeItems() { closeForm(*form); }
 };
@@ -502,7 +502,7 @@ TEST(RemoveItems, TheQuestionDecidesAndTheCurrentRowEndsOnTheLastRow) {
 TEST(RemoveItems, TheDeleteKeyInTheListRemovesTheCurrentItem) {
     ThreeItems items("0");
     TForm1& form = *items.form;
-    seam(form).StringGrid1->SelectRow(0);
+    qdtest::clickRow(form, 0);
     ASSERT_EQ(GetFocus(), seam(form).StringGrid1->Handle());
     qdtest::typeKeys({VK_DELETE});
     EXPECT_EQ(titles(seam(form).Table()), (Titles{"Second", "Third"}));
@@ -561,9 +561,9 @@ TEST(RemoveItems, AfterRemovalsEveryTrayEntryLaunchesTheItemItShows) {
     // One more by drop; it has no product name, so its title is its file name.
     copySample(QD_LAUNCH_PROBE, tools + "delta.exe");
     qdtest::dropFiles(form->Handle(), {tools + "delta.exe"});
-    seam(*form).StringGrid1->SelectRow(1);
+    qdtest::clickRow(*form, 1);
     pressRemove(*form);
-    seam(*form).StringGrid1->SelectRow(0);
+    qdtest::clickRow(*form, 0);
     pressRemove(*form);
 
     const Texts tray = trayCaptions(*form);

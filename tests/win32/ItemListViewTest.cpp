@@ -170,7 +170,7 @@ TEST(ItemListView, ArrowsSkipRowsHiddenByTheGroupFilter) {
     Launcher launcher({a, item("B"), item("C"), d},
                       {{"Groups", "2"}, {"2", "Web"}, {"SelectGroup", "1"}});
     ASSERT_EQ(launcher.table().rowHeight(1), HiddenRowHeight);
-    seam(*launcher.form).StringGrid1->SelectRow(0);
+    qdtest::clickRow(*launcher.form, 0);
     const std::pair<WPARAM, int> steps[] = {{VK_DOWN, 3}, {VK_RIGHT, 3}, {VK_UP, 0}, {VK_LEFT, 0}};
     for (auto [key, expected] : steps) {
         launcher.key(WM_KEYDOWN, key);

@@ -40,7 +40,7 @@ Titles savedTitles(const std::string& catalogue) {
 
 // The first row removed by a click of the real mouse on Remove.
 void removeFirstRow(TForm1& form) {
-    seam(form).StringGrid1->SelectRow(0);
+    qdtest::clickRow(form, 0);
     qdtest::clickWithMouse(seam(form).ToolButton_delete->Handle());
 }
 

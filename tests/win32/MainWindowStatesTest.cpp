@@ -93,9 +93,10 @@ TEST(MainWindowStates, CaptionCloseAndExitFollowTheCloseClosesFlag) {
          [](TForm1& f) { PostMessageA(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
         {"caption, flag set", "1",
          [](TForm1& f) { PostMessageA(f.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
-        {"toolbar Exit, flag clear", "0", [](TForm1& f) { seam(f).ToolButton_exit->Click(); },
-         false},
-        {"toolbar Exit, flag set", "1", [](TForm1& f) { seam(f).ToolButton_exit->Click(); }, true},
+        {"toolbar Exit, flag clear", "0",
+         [](TForm1& f) { qdtest::clickControl(seam(f).ToolButton_exit->Handle()); }, false},
+        {"toolbar Exit, flag set", "1",
+         [](TForm1& f) { qdtest::clickControl(seam(f).ToolButton_exit->Handle()); }, true},
         {"menu Exit, flag clear", "0",
          [](TForm1& f) { PostMessageA(f.Handle(), WM_COMMAND, Pop1_Exit, 0); }, true},
     };

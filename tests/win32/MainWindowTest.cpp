@@ -150,7 +150,7 @@ TEST(MainWindow, ClosingDuringTheStartUpPassSavesUnvisitedRowsUnchanged) {
          [](HWND main) {
              auto* form = dynamic_cast<TForm1*>(
                  reinterpret_cast<TWindow*>(GetWindowLongPtrA(main, GWLP_USERDATA)));
-             seam(*form).ToolButton_exit->Click();
+             qdtest::clickControl(seam(*form).ToolButton_exit->Handle());
          }},
     };
     for (const Case& c : cases) {

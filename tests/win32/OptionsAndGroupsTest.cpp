@@ -80,7 +80,7 @@ bool contextMenuOpens(TForm1& form) {
     return watcher.seen().has_value();
 }
 
-std::vector<TSpeedButton*> toolbarButtons(TForm1& form) {
+std::vector<const TSpeedButton*> toolbarButtons(TForm1& form) {
     return {seam(form).ToolButton_add,     seam(form).ToolButton_edit, seam(form).ToolButton_delete,
             seam(form).ToolButton_options, seam(form).ToolButton_menu, seam(form).ToolButton_exit};
 }
@@ -133,7 +133,7 @@ TEST(OptionsAndGroups, PanelOpensOverTheListAndOkWritesTheFlagsEveryWay) {
 
         SetWindowPos(form->Handle(), nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
         openOptions(*form);
-        TPanelOptions& panel = *seam(*form).Panel_options;
+        const TPanelOptions& panel = *seam(*form).Panel_options;
         ASSERT_TRUE(panel.IsOpen());
         EXPECT_EQ(inFront(*form), panel.Handle());
         // Nothing of the list shows through the panel: a blank spot keeps its face.
@@ -145,7 +145,7 @@ TEST(OptionsAndGroups, PanelOpensOverTheListAndOkWritesTheFlagsEveryWay) {
         EXPECT_TRUE(panel.Checked(panel.CheckBox_deletion));
         EXPECT_TRUE(panel.Checked(panel.CheckBox_hash));
         EXPECT_FALSE(panel.Checked(panel.CheckBox_keepdeleted));
-        for (TSpeedButton* button : toolbarButtons(*form))
+        for (const TSpeedButton* button : toolbarButtons(*form))
             EXPECT_EQ(button->Enabled(), button == seam(*form).ToolButton_exit);
         EXPECT_TRUE(seam(*form).ToolButton_options->Down());
         EXPECT_FALSE(contextMenuOpens(*form));
@@ -161,7 +161,7 @@ TEST(OptionsAndGroups, PanelOpensOverTheListAndOkWritesTheFlagsEveryWay) {
         EXPECT_TRUE(seam(*form).Flags.CloseCloses);
         EXPECT_FALSE(panel.IsOpen());
         EXPECT_EQ(inFront(*form), seam(*form).StringGrid1->Handle());
-        for (TSpeedButton* button : toolbarButtons(*form))
+        for (const TSpeedButton* button : toolbarButtons(*form))
             EXPECT_TRUE(button->Enabled());
         EXPECT_FALSE(seam(*form).ToolButton_options->Down());
         EXPECT_TRUE(contextMenuOpens(*form));
@@ -211,7 +211,7 @@ TEST(OptionsAndGroups, EditKeysReachThePanelsFields) {
     launcher.addUncheckedItems({"Tool"});
     auto form = launcher.start();
     openOptions(*form);
-    TPanelOptions& panel = *seam(*form).Panel_options;
+    const TPanelOptions& panel = *seam(*form).Panel_options;
     for (HWND field : {panel.Edit_groups, panel.Edit_hotkey}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -235,7 +235,7 @@ TEST(OptionsAndGroups, TabAndSpaceWorkThePanelLikeADialog) {
     launcher.addUncheckedItems({"Tool"});
     auto form = launcher.start();
     openOptions(*form);
-    TPanelOptions& panel = *seam(*form).Panel_options;
+    const TPanelOptions& panel = *seam(*form).Panel_options;
     const std::vector<HWND> order = {panel.CheckBox_minimized,
                                      panel.CheckBox_deletion,
                                      panel.CheckBox_hash,
@@ -272,7 +272,7 @@ TEST(OptionsAndGroups, PanelCaptionsAreNotClipped) {
     Launcher launcher;
     auto form = launcher.start();
     openOptions(*form);
-    TPanelOptions& panel = *seam(*form).Panel_options;
+    const TPanelOptions& panel = *seam(*form).Panel_options;
     RECT inside;
     GetClientRect(panel.Handle(), &inside);
     const int boxGlyph = GetSystemMetrics(SM_CXMENUCHECK) + 4;
@@ -304,7 +304,7 @@ TEST(OptionsAndGroups, RefusedWriteLeavesThePanelOpenWithTheBoxesFlags) {
     Launcher launcher;
     auto form = launcher.start();
     openOptions(*form);
-    TPanelOptions& panel = *seam(*form).Panel_options;
+    const TPanelOptions& panel = *seam(*form).Panel_options;
     // Where the preferences file should be stands a folder of that name.
     CreateDirectoryA(launcher.ini().c_str(), nullptr);
     SendMessageA(panel.CheckBox_deletion, BM_CLICK, 0, 0);
@@ -334,7 +334,7 @@ TEST(OptionsAndGroups, AltGOpensTheGroupMenuAtTheWindowsCornerMovedDownByTheList
     launcher.setPreference("3", "Tools");
     auto form = launcher.start();
     ASSERT_EQ(GetFocus(), seam(*form).StringGrid1->Handle());
-    seam(*form).StringGrid1->SelectRow(1);
+    qdtest::clickRow(*form, 1);
 
     const qdtest::SeenMenu tools = chooseFromGroupMenu(2);
     // The window's top-left corner, moved down by the list's top within the
@@ -366,7 +366,7 @@ TEST(OptionsAndGroups, GroupsMadeInThePanelFilterTheListAndDeletingRenumbersItem
     addGroupedItems(launcher);
     auto form = launcher.start();
     openOptions(*form);
-    TPanelOptions& panel = *seam(*form).Panel_options;
+    const TPanelOptions& panel = *seam(*form).Panel_options;
     for (const char* name : {"games", "tools"}) {
         SetFocus(panel.Edit_groups);
         SendMessageA(panel.Edit_groups, EM_SETSEL, 0, -1);
@@ -427,7 +427,7 @@ TEST(OptionsAndGroups, GroupsAnotherProgramStoredAreNeverWrittenOver) {
     };
     storeGroups({"Work", "Games", "Office"});
     openOptions(*form);
-    TPanelOptions& panel = *seam(*form).Panel_options;
+    const TPanelOptions& panel = *seam(*form).Panel_options;
     SetFocus(panel.Edit_groups);
     SendMessageA(panel.Edit_groups, EM_SETSEL, 0, -1);
     qdtest::typeText("tools");

@@ -8,8 +8,8 @@ namespace qd {
 // The tests' one way into the main window besides its windows and real
 // input: what a test must read that the screen does not show (the table
 // behind the list, the preference flags, the menus as they would open, the
-// controls to find on the screen). It only reads: a test sets state as a
-// user or a file would. Made for one use: seam(form).Table().
+// controls to find on the screen). It only reads, the controls too: a test
+// sets state as a user or a file would. Made for one use: seam(form).Table().
 class TMainWindowSeam {
   public:
     explicit TMainWindowSeam(TForm1& form)
@@ -21,16 +21,16 @@ class TMainWindowSeam {
           ToolButton_menu(form.Toolbar->ToolButton_menu.get()),
           ToolButton_exit(form.Toolbar->ToolButton_exit.get()), form_(form) {}
 
-    TItemList* const StringGrid1;
+    const TItemList* const StringGrid1;
     // Null until the options are first opened.
-    TPanelOptions* const Panel_options;
+    const TPanelOptions* const Panel_options;
     const PreferenceFlags& Flags;
-    TSpeedButton* const ToolButton_add;
-    TSpeedButton* const ToolButton_edit;
-    TSpeedButton* const ToolButton_delete;
-    TSpeedButton* const ToolButton_options;
-    TSpeedButton* const ToolButton_menu;
-    TSpeedButton* const ToolButton_exit;
+    const TSpeedButton* const ToolButton_add;
+    const TSpeedButton* const ToolButton_edit;
+    const TSpeedButton* const ToolButton_delete;
+    const TSpeedButton* const ToolButton_options;
+    const TSpeedButton* const ToolButton_menu;
+    const TSpeedButton* const ToolButton_exit;
 
     const ItemTable& Table() const { return form_.model_.table; }
     bool RestrictedMode() const { return form_.model_.restricted; }

@@ -94,6 +94,16 @@ void dropQuit() {
     }
 }
 
+void clickRow(qd::TForm1& form, int row) {
+    const RECT r = seam(form).StringGrid1->RowRect(row);
+    const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    HWND list = seam(form).StringGrid1->Handle();
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageA(list, WM_LBUTTONUP, 0, middle);
+    if (seam(form).Table().currentRow() != row)
+        ADD_FAILURE() << "row " << row << " was not clicked";
+}
+
 void chooseTrayEntry(qd::TForm1& form, int position) {
     MenuWatcher watcher(position);
     SendMessageA(form.Handle(), qd::WM_TRAYICON, 0, WM_RBUTTONDOWN);

@@ -71,6 +71,10 @@ void closeForm(qd::TForm1& form);
 // of this thread run their input.
 void dropQuit();
 
+// A click of the mouse on a row of the list, shown on the screen: it
+// becomes the current row.
+void clickRow(qd::TForm1& form, int row);
+
 // The tray icon's menu, opened as the taskbar asks for it, and its entry at
 // `position` chosen by the keyboard; then messages run.
 void chooseTrayEntry(qd::TForm1& form, int position);
