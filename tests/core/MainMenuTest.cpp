@@ -28,15 +28,15 @@ TEST(MainMenu, EntriesFollowTheGateAndGroups) {
                                                  Pop1_RunAsAdministrator, Pop1_StartWithLauncher,
                                                  Pop1_ResetSecurity}))),
               "&Add Item;&Edit Item(off);&Remove Item(off);-;Run as a&dministrator(off);"
-              "Start &with Quill'Deck(off);&Sort by title(off);-;Minimi&ze;Stay on &Top;&Options "
-              "...;&Help ...(off);"
+              "Start &with Quill'Deck(off);&Sort by title(off);Add &Folder ...;-;Minimi&ze;"
+              "Stay on &Top;&Options ...;&Help ...(off);"
               "A&bout...;-;E&xit;");
 
     // A disabled row and a user group.
     EXPECT_EQ(shown(mainMenuEntries({2, false}, openBut({}))),
               "&Add Item;&Edit Item;&Remove Item;-;Reset Security *;-;&Groups [show];-;"
-              "Run as a&dministrator;Start &with Quill'Deck;&Sort by title;-;Minimi&ze;Stay on "
-              "&Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
+              "Run as a&dministrator;Start &with Quill'Deck;&Sort by title;Add &Folder ...;-;"
+              "Minimi&ze;Stay on &Top;&Options ...;&Help ...(off);A&bout...;-;E&xit;");
 
     // The current item starts with the launcher: its entry is ticked.
     const auto marked = mainMenuEntries({1, false, true}, openBut({}));
@@ -72,6 +72,7 @@ TEST(MainMenu, ShortcutsReachHiddenEntriesAndReportDisabledOnes) {
     EXPECT_EQ(findShortcut(entries, false, 'X'), nullptr);
     EXPECT_EQ(findShortcut(entries, true, 'Q'), nullptr);
     EXPECT_EQ(findShortcut(entries, true, 'D')->shortcutText(), "Alt+D");
+    EXPECT_EQ(findShortcut(entries, true, 'F')->command, Pop1_AddFolder);
     EXPECT_EQ(findShortcut(entries, false, KeyF1)->shortcutText(), "F1");
 }
 

@@ -14,6 +14,8 @@
 //                              in a text box (a dialog ready for typing)
 //   qd_remote box-text         print the text of the control that has the
 //                              keyboard in the window in front, in UTF-8
+//   qd_remote box-message      print the caption of the window in front, then
+//                              the texts of its static controls, in UTF-8
 //   qd_remote type TEXT        type TEXT to whatever has the keyboard, each
 //                              character as a key of its own (SendInput's
 //                              Unicode packets, as an input method sends them)
@@ -49,11 +51,14 @@
 //                              the window in front
 //   qd_remote wait-other-front MS wait until the window in front belongs to
 //                              another program
+//   qd_remote make-shortcut LNK TARGET [ARGUMENTS]  write a shell shortcut
+//                              (Windows paths) as Explorer makes one
 #include <windows.h>
 // After <windows.h>, which they need.
 #include <oleacc.h>
 #include <shellapi.h>
 #include <psapi.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +208,33 @@ std::string focusedText() {
     char utf8[4 * std::size(text)] = {};
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
     return utf8;
+}
+
+std::string utf8Text(HWND window) {
+    wchar_t text[8192] = {};
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                             SMTO_ABORTIFHUNG, 2000, &got))
+        return "";
+    std::string utf8(4 * std::size(text), '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, nullptr));
+    if (!utf8.empty()) utf8.pop_back();
+    return utf8;
+}
+
+int printBoxMessage() {
+    HWND box = GetForegroundWindow();
+    if (!box) return 1;
+    std::printf("%s\n", utf8Text(box).c_str());
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof(name));
+        if (lstrcmpiA(name, "Static") != 0) continue;
+        const std::string text = utf8Text(child);
+        if (!text.empty()) std::printf("%s\n", text.c_str());
+    }
+    return 0;
 }
 
 // xdotool types a character outside the keyboard's map through a key it maps
@@ -392,6 +424,7 @@ int run(const char* verb, const char* argument) {
     if (!std::strcmp(verb, "wait-other-front"))
         return waitFor([] { return mainWindow() && !launcherInFront(); }, wait) ? 0 : 1;
     if (!std::strcmp(verb, "other-window")) return showOtherWindow();
+    if (!std::strcmp(verb, "box-message")) return printBoxMessage();
     if (!std::strcmp(verb, "box-text")) {
         std::printf("%s\n", focusedText().c_str());
         return 0;
@@ -506,9 +539,37 @@ int serve() {
 
 } // namespace
 
+// A shortcut written through the shell's own link object.
+int makeShortcut(const wchar_t* shortcut, const wchar_t* target, const wchar_t* arguments) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return 1;
+    link->SetPath(target);
+    link->SetArguments(arguments);
+    IPersistFile* file = nullptr;
+    HRESULT saved = E_FAIL;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        saved = file->Save(shortcut, TRUE);
+        file->Release();
+    }
+    link->Release();
+    return SUCCEEDED(saved) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     becomeDpiAware();
+    if (!std::strcmp(argv[1], "make-shortcut")) {
+        int count = 0;
+        LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        const int status = wide && (count == 4 || count == 5)
+                               ? makeShortcut(wide[2], wide[3], count == 5 ? wide[4] : L"")
+                               : 2;
+        LocalFree(wide);
+        return status;
+    }
     if (!std::strcmp(argv[1], "serve")) return serve();
     if (!std::strcmp(argv[1], "type")) {
         // The text as given, whatever the code page: from the wide command line.

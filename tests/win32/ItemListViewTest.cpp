@@ -88,13 +88,13 @@ TEST(ItemListView, DragOnceMovesItemWithIconAndTrayEntry) {
 TEST(ItemListView, ContextMenuFollowsTheCurrentRow) {
     {
         Launcher empty({});
-        EXPECT_EQ(
-            menuTexts(seam(*empty.form).PopupMenu_main().get()),
-            (std::vector<std::string>{
-                "&Add Item\tAlt+A", "&Edit Item\tAlt+E(off)", "&Remove Item\tAlt+D(off)", "-",
-                "Run as a&dministrator(off)", "Start &with Quill'Deck(off)", "&Sort by title(off)",
-                "-", "Minimi&ze\tAlt+M", "Stay on &Top\tAlt+T", "&Options ...\tAlt+O",
-                "&Help ...\tF1(off)", "A&bout...\tAlt+B", "-", "E&xit\tAlt+X"}));
+        EXPECT_EQ(menuTexts(seam(*empty.form).PopupMenu_main().get()),
+                  (std::vector<std::string>{
+                      "&Add Item\tAlt+A", "&Edit Item\tAlt+E(off)", "&Remove Item\tAlt+D(off)", "-",
+                      "Run as a&dministrator(off)", "Start &with Quill'Deck(off)",
+                      "&Sort by title(off)", "Add &Folder ...\tAlt+F", "-", "Minimi&ze\tAlt+M",
+                      "Stay on &Top\tAlt+T", "&Options ...\tAlt+O", "&Help ...\tF1(off)",
+                      "A&bout...\tAlt+B", "-", "E&xit\tAlt+X"}));
         EXPECT_FALSE(seam(*empty.form).ToolButton_edit->Enabled());
     }
     Launcher launcher({item("Good"), item("Bad", "0")});

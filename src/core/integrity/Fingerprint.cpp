@@ -24,7 +24,7 @@ AnsiText makeItemFingerprint(const TSecHashDigest& digest) {
 }
 
 AnsiText makeStoredFingerprint(const TCheckedDigest& checked, const std::string& refusal) {
-    if (checked.collisionAttack) throw EQuillDeck(refusal + CollisionAttackReason);
+    if (checked.collisionAttack) throw ECollisionAttack(refusal);
     return makeItemFingerprint(checked.digest);
 }
 

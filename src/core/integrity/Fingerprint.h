@@ -27,8 +27,15 @@ AnsiText makeItemFingerprint(const TSecHashDigest& digest);
 // its twin, harmless or not, would match it.
 constexpr char CollisionAttackReason[] = ": the file carries a SHA-1 collision attack.";
 
+// The refusal of such a file, told apart from a file that cannot be read.
+class ECollisionAttack : public EQuillDeck {
+  public:
+    explicit ECollisionAttack(const std::string& refusal)
+        : EQuillDeck(refusal + CollisionAttackReason) {}
+};
+
 // The fingerprint to store (adding, Reset Security) for a collision-checked
-// digest. For a file with an attack it throws EQuillDeck with `refusal`
+// digest. For a file with an attack it throws ECollisionAttack with `refusal`
 // followed by CollisionAttackReason ("Cannot add \"x.exe\"" + reason).
 AnsiText makeStoredFingerprint(const TCheckedDigest& checked, const std::string& refusal);
 

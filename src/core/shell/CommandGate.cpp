@@ -9,6 +9,7 @@ namespace {
 bool changesRows(unsigned command) {
     switch (command) {
     case Pop1_AddItem:
+    case Pop1_AddFolder:
     case Pop1_EditItem:
     case Pop1_DeleteItem:
     case Pop1_ResetSecurity:
@@ -76,8 +77,9 @@ Verdict commandAllowed(unsigned command, const CommandState& state) {
     if (command == CmdTrayMenu && state.menuOpen) return Verdict::Ignore;
     // With the options panel in front the toolbar is disabled but for Exit.
     if (state.optionsOpen &&
-        (command == Pop1_AddItem || command == Pop1_EditItem || command == Pop1_DeleteItem ||
-         command == Pop1_ShowMenu || command == Pop1_SortByTitle || movesCurrentRow(command)))
+        (command == Pop1_AddItem || command == Pop1_AddFolder || command == Pop1_EditItem ||
+         command == Pop1_DeleteItem || command == Pop1_ShowMenu || command == Pop1_SortByTitle ||
+         movesCurrentRow(command)))
         return Verdict::Ignore;
     if (needsAnItem(command) && !state.currentRowHasItem) return Verdict::Ignore;
     // A row the search or the group hides is not there for the user.

@@ -28,8 +28,11 @@ struct LauncherModel {
     bool validating = false;
     // A close asked for during the pass or a drop: it comes once they end.
     bool closeAfterPass = false;
-    // Drops being added (a drop lets messages run, so another may come).
+    // Drops or many chosen files being added (adding lets messages run, so
+    // another drop may come).
     int dropping = 0;
+    // Escape was pressed while they were added: the adding stops.
+    bool stopAdding = false;
     // A row being dragged to another place.
     RowDrag drag;
 

@@ -25,6 +25,7 @@ std::vector<MenuEntry> mainMenuEntries(const MainMenuState& s, const CommandOpen
         {Pop1_StartWithLauncher, "Start &with Quill'Deck", false, 0, true, true,
          s.startsWithLauncher},
         {Pop1_SortByTitle, "&Sort by title"},
+        {Pop1_AddFolder, "Add &Folder ...", true, 'F'},
         separator(true),
         {Pop1_Minimize, "Minimi&ze", true, 'M'},
         {Pop1_Restore, "&Restore", false, 0, false},

@@ -33,6 +33,7 @@ enum MenuCommand : unsigned {
     Pop1_SortByTitle,
     Pop1_RunAsAdministrator,
     Pop1_StartWithLauncher,
+    Pop1_AddFolder,
     MenuSeparator = 0,
 };
 

@@ -17,6 +17,12 @@ template <auto Release> struct HandleDeleter {
 template <typename H, auto Release>
 using UniqueHandleOf = std::unique_ptr<std::remove_pointer_t<H>, HandleDeleter<Release>>;
 
+// A COM object, released with its owner.
+struct ComReleaser {
+    template <typename Interface> void operator()(Interface* object) const { object->Release(); }
+};
+template <typename Interface> using UniqueCom = std::unique_ptr<Interface, ComReleaser>;
+
 using UniqueWindow = UniqueHandleOf<HWND, DestroyWindow>;
 using UniqueMenu = UniqueHandleOf<HMENU, DestroyMenu>;
 using UniqueIcon = UniqueHandleOf<HICON, DestroyIcon>;

@@ -21,6 +21,8 @@ struct LoadedShellApi : ShellApi {
         require(shell32, ShellApi::DragQueryFileW, "DragQueryFileW");
         require(shell32, ShellApi::DragFinish, "DragFinish");
         require(shell32, ShellApi::ExtractIconW, "ExtractIconW");
+        // Only the folder picker's first folder: optional.
+        shell32.resolve(ShellApi::SHCreateItemFromParsingName, "SHCreateItemFromParsingName");
     }
 };
 
@@ -64,6 +66,7 @@ struct LoadedComObjectsApi : ComObjectsApi {
     LoadedComObjectsApi() {
         ole32.resolve(ComObjectsApi::CoInitializeEx, "CoInitializeEx");
         ole32.resolve(ComObjectsApi::CoCreateInstance, "CoCreateInstance");
+        ole32.resolve(ComObjectsApi::CoTaskMemFree, "CoTaskMemFree");
     }
 };
 
@@ -91,7 +94,7 @@ DwmSetWindowAttributeFn WindowAttributeSetter() {
 
 const ComObjectsApi* ComObjects() {
     static const LoadedComObjectsApi api;
-    return api.CoInitializeEx && api.CoCreateInstance ? &api : nullptr;
+    return api.CoInitializeEx && api.CoCreateInstance && api.CoTaskMemFree ? &api : nullptr;
 }
 
 const AccessibilityApi* Accessibility() {

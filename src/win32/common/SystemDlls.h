@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <oleacc.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include "win32/common/Handles.h"
 
@@ -40,12 +41,14 @@ struct ShellApi {
     decltype(&::DragQueryFileW) DragQueryFileW = nullptr;
     decltype(&::DragFinish) DragFinish = nullptr;
     decltype(&::ExtractIconW) ExtractIconW = nullptr;
+    // Null on a system without it.
+    decltype(&::SHCreateItemFromParsingName) SHCreateItemFromParsingName = nullptr;
 };
 struct DialogApi {
     decltype(&::GetOpenFileNameW) GetOpenFileNameW = nullptr;
 };
 
-// Every pointer is set: a system without these DLLs cannot run the launcher,
+// Every pointer but the optional one is set: a system without these DLLs cannot run the launcher,
 // and the first use throws EQuillDeck naming the missing function.
 const ShellApi& Shell();
 const DialogApi& CommonDialogs();
@@ -78,6 +81,7 @@ const AccessibilityApi* Accessibility();
 struct ComObjectsApi {
     decltype(&::CoInitializeEx) CoInitializeEx = nullptr;
     decltype(&::CoCreateInstance) CoCreateInstance = nullptr;
+    decltype(&::CoTaskMemFree) CoTaskMemFree = nullptr;
 };
 const ComObjectsApi* ComObjects();
 

@@ -25,35 +25,53 @@ bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext
         return false;
     }
     // Every value is read before the table changes: a failure adds nothing.
-    const std::string& file = path;
-    const AnsiText fingerprint =
-        StoredFingerprintOf(file, "Cannot add \"" + MessageFromPath(path) + "\"");
-    const RowCells cells = newItemCells(item, ReadVersionString(file, "ProductName"), fingerprint,
-                                        context.selectedGroup);
-    const IconImage icon = ExtractItemIcon(file, 0);
-    table.addItem(cells, icon);
+    const RowCells cells = NewItemRow(item, path, context, AnsiText());
+    table.addItem(cells, NewItemIcon(path));
     return true;
 }
 
-std::string ChooseExecutable(HWND owner, const std::string& launcherFolder) {
+RowCells NewItemRow(const ItemToAdd& item, const std::string& path, const AddContext& context,
+                    const AnsiText& title) {
+    const AnsiText fingerprint =
+        StoredFingerprintOf(path, "Cannot add \"" + MessageFromPath(path) + "\"");
+    return newItemCells(item, title.empty() ? ReadVersionString(path, "ProductName") : title,
+                        fingerprint, context.selectedGroup);
+}
+
+IconImage NewItemIcon(const std::string& path) {
+    return ExtractItemIcon(path, 0);
+}
+
+std::vector<std::string> ChooseExecutables(HWND owner, const std::string& launcherFolder) {
     // Wide, so that a folder named in any script comes back as it is.
     std::vector<wchar_t> file(32 * 1024, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = L"Executable files (*.exe)\0*.EXE\0";
+    dialog.lpstrFilter = L"Executable files (*.exe)\0*.EXE\0Shortcuts (*.lnk)\0*.LNK\0";
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     const std::wstring initialFolder = WidePath(launcherFolder);
     dialog.lpstrInitialDir = initialFolder.c_str();
-    dialog.Flags =
-        OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-    if (!CommonDialogs().GetOpenFileNameW(&dialog)) return "";
-    return PathFromWide(file.data());
+    // A chosen shortcut comes back as itself: its arguments are read from it.
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                   OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_NODEREFERENCELINKS;
+    if (!CommonDialogs().GetOpenFileNameW(&dialog)) return {};
+    // One file comes as its path; several as their folder, then each name,
+    // every one ended by a zero.
+    std::vector<std::string> chosen;
+    const wchar_t* folder = file.data();
+    for (const wchar_t* name = folder + wcslen(folder) + 1; *name; name += wcslen(name) + 1) {
+        std::wstring path = folder;
+        if (!path.empty() && path.back() != L'\\') path += L'\\';
+        chosen.push_back(PathFromWide(path + name));
+    }
+    if (chosen.empty()) chosen.push_back(PathFromWide(folder));
+    return chosen;
 }
 
-void ForEachDroppedExecutable(HDROP drop, const std::function<void(const std::string&)>& add,
-                              const std::function<void(const std::string&)>& tooLong) {
+std::vector<std::string> DroppedNames(HDROP drop) {
+    std::vector<std::string> names;
     const UINT count = Shell().DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         // The name's length first: a fixed buffer would cut a long path and
@@ -62,13 +80,21 @@ void ForEachDroppedExecutable(HDROP drop, const std::function<void(const std::st
         std::wstring wide(length + 1, L'\0');
         Shell().DragQueryFileW(drop, i, wide.data(), length + 1);
         wide.resize(length);
-        const std::string name = PathFromWide(wide);
+        names.push_back(PathFromWide(wide));
+    }
+    return names;
+}
+
+void ForEachDroppedExecutable(const std::vector<std::string>& names,
+                              const std::function<void(const std::string&)>& add,
+                              const std::function<void(const std::string&)>& tooLong) {
+    for (const std::string& name : names) {
         const std::size_t dot = name.find_last_of('.');
         const std::size_t slash = name.find_last_of("\\:");
         const bool exe = dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
                          asciiLower(name.substr(dot)) == ".exe";
         if (!exe) continue;
-        if (wide.size() >= MAX_PATH) {
+        if (WidePath(name).size() >= MAX_PATH) {
             tooLong(name);
             continue;
         }

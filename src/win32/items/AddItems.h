@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/catalogue/ItemTable.h"
+#include "core/items/AddItem.h"
 
 namespace qd {
 
@@ -23,15 +25,25 @@ struct AddContext {
 // added. Returns true when a row was added. `path` is UTF-8.
 bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext& context);
 
-// OpenDialog1: one executable chosen in the platform's open dialog, starting
-// in the launcher folder, as a UTF-8 path; "" when the user cancelled.
-std::string ChooseExecutable(HWND owner, const std::string& launcherFolder);
+// The cells of a new row for the program at `path`, read from the file
+// (fingerprint, and title unless `title` is given). Throws as AddItemFromPath.
+RowCells NewItemRow(const ItemToAdd& item, const std::string& path, const AddContext& context,
+                    const AnsiText& title);
+IconImage NewItemIcon(const std::string& path);
 
-// The executables of a drop as UTF-8 paths, in drop order (".exe" in any
-// letter case). A name of MAX_PATH characters or more is reported by
-// `tooLong` and skipped.
-// `add` runs for each, with waiting messages let run before it.
-void ForEachDroppedExecutable(HDROP drop, const std::function<void(const std::string&)>& add,
+// OpenDialog1: executables or shortcuts chosen in the platform's open
+// dialog, starting in the launcher folder, as UTF-8 paths; none when the user
+// cancelled.
+std::vector<std::string> ChooseExecutables(HWND owner, const std::string& launcherFolder);
+
+// The names of a drop as UTF-8 paths, in drop order.
+std::vector<std::string> DroppedNames(HDROP drop);
+
+// The executables among dropped names (".exe" in any letter case), in drop
+// order. A name of MAX_PATH characters or more is reported by `tooLong` and
+// skipped. `add` runs for each, with waiting messages let run before it.
+void ForEachDroppedExecutable(const std::vector<std::string>& names,
+                              const std::function<void(const std::string&)>& add,
                               const std::function<void(const std::string&)>& tooLong);
 
 } // namespace qd

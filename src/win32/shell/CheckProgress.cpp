@@ -7,7 +7,7 @@ namespace qd {
 TCheckProgress::TCheckProgress(HWND window, UINT dpi, std::function<void()> relayout)
     : line_(window, dpi), taskbar_(window), relayout_(std::move(relayout)) {}
 
-void TCheckProgress::Visiting(int visiting, int total) {
+void TCheckProgress::Visiting(const char* doing, int visiting, int total) {
     const ULONGLONG now = GetTickCount64();
     if (!started_) started_ = now;
     // A short pass shows nothing; a long one changes the text a few times a
@@ -18,7 +18,8 @@ void TCheckProgress::Visiting(int visiting, int total) {
         return;
     const bool appearing = !line_.Shown();
     shownAt_ = now;
-    line_.Show(" Checking " + std::to_string(visiting) + " of " + std::to_string(total));
+    line_.Show(std::string(" ") + doing + " " + std::to_string(visiting) + " of " +
+               std::to_string(total));
     taskbar_.Set(static_cast<ULONGLONG>(visiting - 1), static_cast<ULONGLONG>(total));
     if (appearing) relayout_();
 }

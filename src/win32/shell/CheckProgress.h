@@ -8,17 +8,18 @@
 
 namespace qd {
 
-// How far a start-up check that lasts has come: once it has run for
-// ShowAfter, "Checking 37 of 120" under the list and the taskbar button's
-// progress bar, both gone when it ends. Nothing of it is kept.
+// How far a long piece of work (the start-up check, adding many programs) has
+// come: once it has run for ShowAfter, "Checking 37 of 120" under the list
+// and the taskbar button's progress bar, both gone when it ends. Nothing of
+// it is kept.
 class TCheckProgress {
   public:
     // `relayout` runs when the line comes or goes.
     TCheckProgress(HWND window, UINT dpi, std::function<void()> relayout);
 
-    // The pass is about to visit its `visiting`th row (from 1) of `total`;
-    // the first call starts the clock.
-    void Visiting(int visiting, int total);
+    // The work is about to do its `visiting`th step (from 1) of `total`,
+    // what it does named by `doing` ("Checking"); the first call starts the clock.
+    void Visiting(const char* doing, int visiting, int total);
     void End();
     TStatusLine& Line() { return line_; }
 
@@ -31,6 +32,18 @@ class TCheckProgress {
     std::function<void()> relayout_;
     ULONGLONG started_ = 0;
     ULONGLONG shownAt_ = 0;
+};
+
+// The line and the taskbar's bar go however the work ends.
+class ScopedProgressEnd {
+  public:
+    explicit ScopedProgressEnd(TCheckProgress& progress) : progress_(progress) {}
+    ~ScopedProgressEnd() { progress_.End(); }
+    ScopedProgressEnd(const ScopedProgressEnd&) = delete;
+    ScopedProgressEnd& operator=(const ScopedProgressEnd&) = delete;
+
+  private:
+    TCheckProgress& progress_;
 };
 
 } // namespace qd

@@ -86,6 +86,11 @@ bool TForm1::FormKeyDown(WPARAM key, bool alt) {
                                  : unsigned{CmdLaunch});
         return true;
     }
+    // Escape stops files being added, keeping those already in.
+    if (key == VK_ESCAPE && model_.dropping) {
+        model_.stopAdding = true;
+        return true;
+    }
     if (key == VK_ESCAPE && search_->Active()) {
         CancelSearch();
         return true;

@@ -3,7 +3,10 @@
 #include "win32/shell/QuillDeck1.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/catalogue/RowNavigation.h"
 #include "core/common/AnsiText.h"
@@ -14,13 +17,33 @@
 #include "win32/integrity/ItemValidation.h"
 #include "win32/integrity/Launching.h"
 #include "win32/items/AddItems.h"
+#include "win32/shell/AddMany.h"
+#include "win32/items/ShellObjects.h"
 #include "win32/items/QuillDeck2.h"
 #include "core/integrity/SecHash.h"
+#include "core/shell/AddSummary.h"
 #include "core/items/RemoveItem.h"
 #include "win32/shell/WindowStates.h"
 #include "win32/ui/MessageDialog.h"
 
 namespace qd {
+
+namespace {
+
+// Files are being added: the gate knows it, and Escape stops them.
+struct ScopedAdding {
+    explicit ScopedAdding(LauncherModel& model) : model_(model) {
+        if (model_.dropping++ == 0) model_.stopAdding = false;
+    }
+    ~ScopedAdding() { --model_.dropping; }
+    ScopedAdding(const ScopedAdding&) = delete;
+    ScopedAdding& operator=(const ScopedAdding&) = delete;
+
+  private:
+    LauncherModel& model_;
+};
+
+} // namespace
 
 void TForm1::LaunchRow(int row, LaunchAs as) {
     TSecHash SecHash1;
@@ -121,10 +144,58 @@ bool TForm1::AddItemFromPath(const std::string& path) {
 
 void TForm1::ToolButton_addClick() {
     const ScopedPressed pressed(Toolbar->ToolButton_add.get());
-    const std::string path = ChooseExecutable(Handle(), LauncherFolder());
+    std::vector<std::string> chosen = ChooseExecutables(Handle(), LauncherFolder());
     // The launcher itself is never added from the dialog, and nothing is said.
-    if (!path.empty() && asciiLower(path) != asciiLower(ExecutablePath())) AddItemFromPath(path);
+    std::erase_if(chosen, [](const std::string& path) {
+        return asciiLower(path) == asciiLower(ExecutablePath());
+    });
+    // One program is added as it always was; shortcuts and several files
+    // are one add that ends in a summary.
+    if (chosen.size() == 1 && !DropNeedsSummary(chosen))
+        AddItemFromPath(chosen.front());
+    else if (!chosen.empty())
+        AddManyAndTell(chosen, false);
     StringGrid1Click();
+}
+
+void TForm1::AddFolderClick() {
+    if (const std::optional<std::string> folder = ChooseFolder(Handle(), LauncherFolder()))
+        AddManyAndTell({*folder}, false);
+}
+
+void TForm1::AddManyAndTell(const std::vector<std::string>& paths, bool dropped) {
+    AddSummary summary;
+    {
+        const ScopedAdding adding(model_);
+        const ScopedProgressEnd progressEnd(*progress_);
+        summary = AddMany(
+            model_.table, paths, {Handle(), LauncherFolder(), model_.selectedGroup},
+            {.stopAsked = [this] { return model_.stopAdding; },
+             .progress = [this](int done,
+                                int total) { progress_->Visiting("Adding", done, total); },
+             .addAll =
+                 [this](const std::string& folder, std::size_t count) {
+                     return MessageDlg(Handle(),
+                                       "\"" + MessageFromPath(folder) + "\" holds " +
+                                           std::to_string(count) + " programs. Add them all?",
+                                       TMsgDlgType::Confirmation,
+                                       {TMsgDlgBtn::OK, TMsgDlgBtn::Cancel},
+                                       TMsgDlgBtn::OK) == IDOK;
+                 },
+             .added =
+                 [this] {
+                     FormResize();
+                     GroupItemClick(model_.selectedGroup);
+                     CatalogueChanged();
+                 }});
+    }
+    summary.dropped = dropped;
+    StringGrid1Click();
+    if (summaryNeeded(summary))
+        MessageDlg(Handle(), MessageFromPath(summaryText(summary)), TMsgDlgType::Information,
+                   {TMsgDlgBtn::OK}, TMsgDlgBtn::OK);
+    // A close asked for while the files went in happens once all are in.
+    CloseIfAskedFor();
 }
 
 void TForm1::ToolButton_editClick() {
@@ -208,20 +279,18 @@ LRESULT TForm1::OnDropFiles(WPARAM wParam, LPARAM) {
         HDROP drop;
         ~Finish() { Shell().DragFinish(drop); }
     } finish{drop};
-    if (Admit(CmdDropFiles)) AddDroppedFiles(drop);
+    if (Admit(CmdDropFiles)) AddDroppedFiles(DroppedNames(drop));
     return 0;
 }
 
-void TForm1::AddDroppedFiles(HDROP drop) {
+void TForm1::AddDroppedFiles(const std::vector<std::string>& names) {
+    if (DropNeedsSummary(names)) return AddManyAndTell(names, true);
     {
-        struct Dropping {
-            int& count;
-            ~Dropping() { --count; }
-        } dropping{++model_.dropping};
+        const ScopedAdding adding(model_);
         // Each file on its own: one that cannot be read is reported and the
         // others are still added.
         ForEachDroppedExecutable(
-            drop,
+            names,
             [this](const std::string& path) { Guarded(Handle(), [&] { AddItemFromPath(path); }); },
             [this](const std::string& path) {
                 MessageDlg(Handle(),

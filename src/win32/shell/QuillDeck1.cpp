@@ -123,6 +123,7 @@ CommandState TForm1::CurrentCommandState() const {
 void TForm1::RunCommand(unsigned command) {
     static constexpr CommandRoute Commands[] = {
         {Pop1_AddItem, &TForm1::ToolButton_addClick},
+        {Pop1_AddFolder, &TForm1::AddFolderClick},
         {Pop1_EditItem, &TForm1::ToolButton_editClick},
         {Pop1_DeleteItem, &TForm1::ToolButton_deleteClick},
         {Pop1_ResetSecurity, &TForm1::Pop1_ResetSecurityClick},

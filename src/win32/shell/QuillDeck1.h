@@ -204,7 +204,11 @@ class TForm1 : public TWindow {
     LRESULT OnSetFocus(WPARAM, LPARAM);
     LRESULT OnActivate(WPARAM, LPARAM);
     LRESULT OnDropFiles(WPARAM, LPARAM);
-    void AddDroppedFiles(HDROP drop);
+    void AddDroppedFiles(const std::vector<std::string>& names);
+    // Adds what was named at once (folders, shortcuts, several files) and
+    // says in one box what became of it.
+    void AddManyAndTell(const std::vector<std::string>& paths, bool dropped);
+    void AddFolderClick();
     LRESULT OnSysCommand(WPARAM, LPARAM);
     LRESULT OnTrayIcon(WPARAM, LPARAM);
     LRESULT OnHotKey(WPARAM, LPARAM);

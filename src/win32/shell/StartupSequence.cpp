@@ -203,11 +203,7 @@ void TForm1::ValidateItems() {
     bool changed = false;
     {
         const ScopedFlag validating(model_.validating);
-        // The line and the taskbar's bar go however the pass ends.
-        const struct EndProgress {
-            TCheckProgress& progress;
-            ~EndProgress() { progress.End(); }
-        } endProgress{*progress_};
+        const ScopedProgressEnd endProgress(*progress_);
         ValidateAllItems(
             model_.table, {model_.flags.CheckSafe, model_.flags.KeepDeleted},
             {Handle(), LauncherFolder()},
@@ -217,7 +213,8 @@ void TForm1::ValidateItems() {
                      StringGrid1->DrawRowChange(row, removed);
                  },
              .keepGoing = [this] { return !model_.closeAfterPass; },
-             .progress = [this](int visiting, int total) { progress_->Visiting(visiting, total); }},
+             .progress = [this](int visiting,
+                                int total) { progress_->Visiting("Checking", visiting, total); }},
             list_.ReadAhead().TakeListing());
         ItemsChanged();
     }

@@ -36,6 +36,25 @@ constexpr Button AllButtons[] = {
 
 // Made at WM_INITDIALOG from an empty template: icon, text and the buttons
 // are laid out to fit the text.
+struct Kind {
+    const char* caption;
+    LPCSTR icon;
+};
+
+Kind KindOf(TMsgDlgType type) {
+    switch (type) {
+    case TMsgDlgType::Error:
+        return {"Error", IDI_ERROR};
+    case TMsgDlgType::Information:
+        return {"Information", IDI_INFORMATION};
+    case TMsgDlgType::Confirmation:
+        return {"Confirm", IDI_QUESTION};
+    case TMsgDlgType::Warning:
+        break;
+    }
+    return {"Warning", IDI_WARNING};
+}
+
 class TMessageDialog : public TDialog {
   public:
     TMessageDialog(std::string text, TMsgDlgType type, std::initializer_list<TMsgDlgBtn> kinds,
@@ -53,7 +72,7 @@ class TMessageDialog : public TDialog {
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case WM_INITDIALOG:
-            SetWindowTextA(Handle(), type_ == TMsgDlgType::Error ? "Error" : "Warning");
+            SetWindowTextA(Handle(), KindOf(type_).caption);
             LayOut();
             return FALSE; // focus already set on the default button
         case WM_COMMAND: {
@@ -122,9 +141,7 @@ void TMessageDialog::LayOut() {
         0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin, iconEdge, iconEdge,
         dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IconId)), instance, nullptr);
     SendMessageA(icon, STM_SETICON,
-                 reinterpret_cast<WPARAM>(
-                     LoadIconA(nullptr, type_ == TMsgDlgType::Error ? IDI_ERROR : IDI_WARNING)),
-                 0);
+                 reinterpret_cast<WPARAM>(LoadIconA(nullptr, KindOf(type_).icon)), 0);
     HWND text = CreateWindowExA(
         0, "STATIC", text_.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, textLeft,
         margin + (textHeight - textRect.bottom) / 2, textRect.right, textRect.bottom, dialog,

@@ -6,11 +6,11 @@
 
 namespace qd {
 
-enum class TMsgDlgType { Warning, Error };
+enum class TMsgDlgType { Warning, Error, Information, Confirmation };
 enum class TMsgDlgBtn { OK, Retry, Cancel, Abort };
 
 // The standard message dialog: the caption names its kind ("Warning",
-// "Error"), its icon, the text, and exactly the buttons asked for, in the
+// "Error", "Information", "Confirm"), its icon, the text, and exactly the buttons asked for, in the
 // order OK, Retry, Cancel, Abort. Escape presses Cancel, or OK when there is no
 // Cancel; with neither it does nothing. Returns IDOK, IDRETRY, IDCANCEL or IDABORT;
 // closing the box from its caption gives IDCANCEL.

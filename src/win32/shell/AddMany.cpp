@@ -1,0 +1,188 @@
+#include "win32/shell/AddMany.h"
+
+#include <optional>
+
+#include "core/common/AnsiText.h"
+#include "core/integrity/Fingerprint.h"
+#include "core/shell/FolderScan.h"
+#include "win32/common/FileIo.h"
+#include "win32/common/MessageLoop.h"
+#include "win32/common/WidePath.h"
+#include "win32/integrity/FileCheck.h"
+#include "win32/items/ShellObjects.h"
+#include "win32/paths/ItemPaths.h"
+#include "win32/items/VersionInfo.h"
+
+namespace qd {
+
+namespace {
+
+bool HasExtension(const std::string& path, const char* extension) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("\\:");
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
+           asciiLower(path.substr(dot)) == extension;
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(FileSystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file system as a look through a folder sees it; a stop asked for
+// between two folders ends the look.
+class DiskScan : public ScanFileSystem {
+  public:
+    explicit DiskScan(const std::function<bool()>& stopAsked) : stopAsked_(stopAsked) {}
+
+    std::optional<std::vector<FolderEntry>> list(const std::string& folder) override {
+        WIN32_FIND_DATAW data;
+        const UniqueFind find(FindFirstFileExW((FileSystemPath(folder) + L"\\*").c_str(),
+                                               FindExInfoBasic, &data, FindExSearchNameMatch,
+                                               nullptr, FIND_FIRST_EX_LARGE_FETCH));
+        if (!find) return std::nullopt;
+        std::vector<FolderEntry> entries;
+        do {
+            const std::wstring_view name = data.cFileName;
+            if (name == L"." || name == L"..") continue;
+            entries.push_back(
+                {PathFromWide(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        } while (entries.size() <= MaxFolderEntries && FindNextFileW(find.get(), &data));
+        return entries;
+    }
+
+    std::optional<std::string> readSmallFile(const std::string& path) override {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(FileSystemPath(path).c_str(), GetFileExInfoStandard, &data) ||
+            data.nFileSizeHigh != 0 || data.nFileSizeLow > MaxAppInfoBytes)
+            return std::nullopt;
+        try {
+            return ReadWholeFile(path);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    std::string programDescription(const std::string& path) override {
+        return PathFromAnsi(ReadVersionString(path, "FileDescription"));
+    }
+
+    bool cancelled() override {
+        ProcessMessages();
+        return stopAsked_();
+    }
+
+  private:
+    const std::function<bool()>& stopAsked_;
+};
+
+// One program to add, and how the user named it.
+struct Program {
+    std::string path;
+    std::string title;     // empty: from the file, as for any program
+    std::string arguments; // a shortcut's
+    AddedVia via;
+    std::string named; // the shortcut, for what is told of it
+};
+
+FileOutcome AddProgram(ItemTable& table, const Program& program, const AddContext& context) {
+    FileOutcome outcome{program.named.empty() ? program.path : program.named, AddOutcome::Added,
+                        program.via};
+    try {
+        const ItemToAdd item =
+            prepareStoredItem(table, StoredRelativePath(context.launcherFolder, program.path));
+        if (item.isDuplicate()) {
+            outcome.outcome = AddOutcome::AlreadyListed;
+            return outcome;
+        }
+        RowCells cells =
+            NewItemRow(item, program.path, context,
+                       program.title.empty() ? AnsiText() : AnsiFromWide(WidePath(program.title)));
+        cells[ColCommandLine] = withoutSeparator(AnsiFromWide(WidePath(program.arguments)));
+        table.addItem(cells, NewItemIcon(program.path));
+    } catch (const ECollisionAttack&) {
+        outcome.outcome = AddOutcome::CollisionAttack;
+    } catch (const std::exception& e) {
+        outcome.outcome = AddOutcome::CannotRead;
+        outcome.detail = PathFromAnsi(AnsiText::fromBytes(std::string(e.what())));
+    }
+    return outcome;
+}
+
+} // namespace
+
+// A name ending in ".exe" is taken for a program whatever it is, as a drop
+// always took it: a folder so named cannot be added, and says so.
+bool DropNeedsSummary(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths)
+        if (HasExtension(path, ".lnk") || (!HasExtension(path, ".exe") && IsFolder(path)))
+            return true;
+    return false;
+}
+
+AddSummary AddMany(ItemTable& table, const std::vector<std::string>& paths,
+                   const AddContext& context, const AddManyHooks& hooks) {
+    AddSummary summary;
+    std::vector<Program> programs;
+    // First what each name stands for, then the programs one by one.
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        ProcessMessages();
+        if (hooks.stopAsked()) {
+            summary.stopped = true;
+            for (; i < paths.size(); ++i)
+                summary.outcomes.push_back({paths[i], AddOutcome::NotReached});
+            break;
+        }
+        if (WidePath(path).size() >= MAX_PATH) {
+            summary.outcomes.push_back({path, AddOutcome::PathTooLong});
+        } else if (HasExtension(path, ".exe")) {
+            programs.push_back({path, "", "", AddedVia::File, ""});
+        } else if (IsFolder(path)) {
+            DiskScan disk(hooks.stopAsked);
+            FolderScanResult scan = scanFolder(disk, path);
+            for (FileOutcome& skipped : scan.skipped)
+                summary.outcomes.push_back(std::move(skipped));
+            if (scan.found.size() > AddWithoutAskingUpTo && !hooks.addAll(path, scan.found.size()))
+                continue;
+            for (FoundProgram& found : scan.found)
+                programs.push_back(
+                    {std::move(found.path), std::move(found.title), "", AddedVia::Folder, ""});
+            if (scan.cancelled) summary.stopped = true;
+        } else if (HasExtension(path, ".lnk")) {
+            try {
+                const ShortcutTarget target = ReadShortcut(path);
+                if (HasExtension(target.path, ".exe"))
+                    programs.push_back(
+                        {target.path, "", target.arguments, AddedVia::Shortcut, path});
+                else
+                    summary.outcomes.push_back(
+                        {path, AddOutcome::ShortcutToDocument, AddedVia::Shortcut});
+            } catch (const std::exception& e) {
+                summary.outcomes.push_back(
+                    {path, AddOutcome::CannotRead, AddedVia::Shortcut,
+                     PathFromAnsi(AnsiText::fromBytes(std::string(e.what())))});
+            }
+        } else {
+            summary.outcomes.push_back({path, AddOutcome::NotAProgram});
+        }
+        if (summary.stopped) break;
+    }
+    const int total = static_cast<int>(programs.size());
+    for (int i = 0; i < total; ++i) {
+        const Program& program = programs[i];
+        hooks.progress(i + 1, total);
+        ProcessMessages();
+        if (summary.stopped || hooks.stopAsked()) {
+            summary.stopped = true;
+            summary.outcomes.push_back({program.named.empty() ? program.path : program.named,
+                                        AddOutcome::NotReached, program.via});
+            continue;
+        }
+        summary.outcomes.push_back(AddProgram(table, program, context));
+        if (summary.outcomes.back().outcome == AddOutcome::Added) hooks.added();
+    }
+    return summary;
+}
+
+} // namespace qd
