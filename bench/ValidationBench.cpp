@@ -30,29 +30,19 @@
 #include "win32/integrity/PassDigest.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/shell/QuillDeck1.h"
+#include "BenchClock.h"
 #include "win32/ui/ItemList.h"
 
 namespace {
 
 using namespace qd;
-
-double nowMs() {
-    static LARGE_INTEGER frequency{};
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using qdbench::median;
+using qdbench::nowMs;
 
 double timeMs(const std::function<void()>& run) {
     const double start = nowMs();
     run();
     return nowMs() - start;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void drainMessages() {

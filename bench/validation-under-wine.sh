@@ -10,11 +10,21 @@
 # the pass with the check on over 1,000 programs of 114 KiB and over 20 of
 # 50 MB, rounds alternating with the bare open-read-close loop over the same
 # files, that loop digesting, and the digest alone; microseconds a program
-# and the ratios. The ready time of the whole launcher is bench/startup.sh's.
+# and the ratios. The ready time of the whole launcher is bench/startup.sh's;
+#
+#   bench/validation-under-wine.sh --add [PROGRAMS] [MEGABYTES] [ROUNDS]
+# a folder of programs (default 300 of 1 MB, 9 rounds) dropped on the launcher,
+# until its summary opens, against digesting the same programs with the
+# collision-detecting digest, rounds alternating.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 cmake --preset windows >/dev/null
-cmake --build build/windows -j1 --target qd_validation_bench >/dev/null
+bench=qd_validation_bench
+if [[ ${1:-} == --add ]]; then
+    bench=qd_add_bench
+    shift
+fi
+cmake --build build/windows -j1 --target $bench >/dev/null
 exec scripts/wine-session.sh build/windows /usr/lib/wine/wine64 \
-    build/windows/bench/qd_validation_bench.exe "$@"
+    build/windows/bench/$bench.exe "$@"

@@ -9,7 +9,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 SHOTS=${1:-$ROOT/build/windows}/screenshots
 missing=0
 for shot in launcher context-menu options-panel group-menu editor tray-menu about launcher-scales \
-    check-progress dark-theme; do
+    check-progress dark-theme add-folders; do
     if [[ -f $SHOTS/$shot.png ]]; then
         cp "$SHOTS/$shot.png" "$ROOT/docs/$shot.png"
     else

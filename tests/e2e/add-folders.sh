@@ -4,7 +4,8 @@
 # apps; a plain folder chosen with "Add Folder ..." adds its programs and
 # their neighbours one level down, but not its uninstaller; a drop of
 # shortcuts, a document and an empty folder adds the shortcut's program with
-# its arguments and names the rest in one summary; Escape stops a long add,
+# its arguments and names the rest in one summary; a large folder is added
+# after a question, and Escape stops its long add,
 # keeping what went in.
 source "$(dirname "$0")/lib.sh"
 
@@ -19,7 +20,7 @@ box_message() {
 make_app() {
     local app=$LAUNCHER/PortableApps/$1
     mkdir -p "$app/App/AppInfo" "$app/App/$1" "$app/Data/settings"
-    cp "$SUPPORT/qd_sample_bare.exe" "$app/$1.exe"
+    cp "$SUPPORT/qd_sample_many_icons.exe" "$app/$1.exe"
     cp "$SUPPORT/qd_sample_bare.exe" "$app/App/$1/real.exe"
     cp "$SUPPORT/qd_sample_bare.exe" "$app/App/$1/helper.exe"
     printf '[Format]\r\nType=PortableApps.comFormat\r\n[Details]\r\nName=%s\r\nCategory=Utilities\r\n[Control]\r\nStart=%s.exe\r\n' \
@@ -34,7 +35,7 @@ mkdir -p "$LAUNCHER/PortableApps/CommonFiles/Java/bin"
 cp "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/PortableApps/CommonFiles/Java/bin/java.exe"
 
 mkdir -p "$LAUNCHER/Tools/sub/deeper" "$LAUNCHER/Programs" "$LAUNCHER/Links" "$LAUNCHER/Empty"
-cp "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/Tools/tool1.exe"
+cp "$SUPPORT/qd_sample_sized_icons.exe" "$LAUNCHER/Tools/tool1.exe"
 cp "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/Tools/unins000.exe"
 cp "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/Tools/sub/tool2.exe"
 cp "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/Tools/sub/deeper/tool3.exe"
@@ -75,15 +76,43 @@ message=$(box_message Information "after the Tools folder")
 xdotool key Return
 gone '^Information$' || fail "the summary did not close"
 
+# The picture for the README: the list so far, then beside it the summary of
+# the next drop.
+shoot add-folders-list.png 10 10
+
 # A mixed drop: a shortcut to a program, one to a document, a document, an empty folder.
 "$SUPPORT/qd_xdnd_drop" "$x" "$y" "$LAUNCHER/Links/Editor.lnk" "$LAUNCHER/Links/Notes.lnk" \
     "$LAUNCHER/Programs/notes.txt" "$LAUNCHER/Empty" || fail "the launcher did not take the mixed drop"
 message=$(box_message Information "after the mixed drop")
+shoot_dialog add-folders-summary.png "$(x_window '^Information$')"
+convert "$SHOTS/add-folders-list.png" "$SHOTS/add-folders-summary.png" -background white -gravity north \
+    +append "$SHOTS/add-folders.png"
 for expected in "Added 1 program." '"Notes.lnk"' '"notes.txt"' '"Empty"'; do
     [[ $message == *"$expected"* ]] || fail "the mixed drop's summary lacks $expected: $message"
 done
 xdotool key Return
 gone '^Information$' || fail "the summary did not close"
+
+# A long add, stopped with Escape once its progress shows: what went in stays.
+mkdir -p "$LAUNCHER/Many"
+head -c 262144 /dev/urandom >"$LAUNCHER/pad"
+cat "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/pad" >"$LAUNCHER/big.exe"
+many=800
+for n in $(seq -w 1 $many); do cp "$LAUNCHER/big.exe" "$LAUNCHER/Many/prog$n.exe"; done
+"$SUPPORT/qd_xdnd_drop" "$x" "$y" "$LAUNCHER/Many" || fail "the launcher did not take the large folder"
+message=$(box_message Confirm "before a large folder")
+[[ $message == *"holds $many programs. Add them all?"* ]] || fail "the question before the large folder: $message"
+xdotool key Return
+wait_line " Adding * of $many" || fail "no progress line while adding: '$(lines)'"
+xdotool key Escape
+message=$(box_message Information "after Escape")
+[[ $message =~ Added\ ([0-9]+)\ programs\. ]] || fail "the stopped add's summary says: $message"
+kept=${BASH_REMATCH[1]}
+((kept > 0 && kept < many)) || fail "Escape kept $kept of $many programs"
+[[ $message == *"Stopped with Escape"* ]] || fail "the summary does not tell the stop: $message"
+xdotool key Return
+gone '^Information$' || fail "the summary did not close"
+[[ -z $(lines) ]] || fail "the progress line stayed after the add: $(lines)"
 
 remote exit
 wait_launcher_exit
@@ -98,5 +127,6 @@ for file in unins000.exe tool3.exe real.exe helper.exe java.exe; do
 done
 editor=$(grep -a "|editor.exe|" <<<"$rows") || fail "the shortcut's program is not in the catalogue: $rows"
 [[ $editor == *"|editor.exe|0|--mode fast one"$'\xa6'"two|0|"* ]] || fail "the shortcut's item is $editor"
-[[ $(wc -l <<<"$rows") -eq 8 ]] || fail "expected 8 rows: $rows"
+[[ $(grep -ac "|prog[0-9]*\.exe|" <<<"$rows") -eq $kept ]] || fail "the catalogue does not hold the $kept kept programs"
+[[ $(wc -l <<<"$rows") -eq $((8 + kept)) ]] || fail "expected $((8 + kept)) rows: $rows"
 echo "add folders: ok"

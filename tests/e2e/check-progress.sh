@@ -9,22 +9,6 @@ printf '[Preferences]\r\nCheckSafe=1\r\n' >"$LAUNCHER/QuillDeck.ini"
 catalogue items "$LAUNCHER/QuillDeck.rcc" p1.exe p2.exe p3.exe || fail "cannot make the catalogue"
 for n in 1 2 3; do printf 'changed' >>"$LAUNCHER/p$n.exe"; done
 
-# The text of the main window's visible static lines that have a height.
-lines() {
-    remote observe | tr -d '\r' | awk -F'|' '
-        /^window / { main = ($1 == "window TForm1") }
-        main && $1 == "child Static" { split($3, r, " "); if (r[4] > r[2]) print $2 }'
-}
-# Waits up to 10 s for a line that reads $1.
-wait_line() {
-    local until=$((SECONDS + 10))
-    while ((SECONDS < until)); do
-        [[ $(lines) == "$1" ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start_launcher
 x_window '^Security error !$' >/dev/null || fail "no box for the first changed program"
 [[ -z $(lines) ]] || fail "a line under the list before the check had run a second: $(lines)"

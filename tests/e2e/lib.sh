@@ -247,3 +247,21 @@ fingerprint() {
     done
     printf '%s' "$out"
 }
+
+# The text of the main window's visible static lines that have a height (the
+# progress line under the list).
+lines() {
+    remote observe | tr -d '\r' | awk -F'|' '
+        /^window / { main = ($1 == "window TForm1") }
+        main && $1 == "child Static" { split($3, r, " "); if (r[4] > r[2]) print $2 }'
+}
+# Waits up to 10 s for a line that matches the pattern $1.
+wait_line() {
+    local until=$((SECONDS + 10))
+    while ((SECONDS < until)); do
+        # shellcheck disable=SC2053 # a pattern on purpose
+        [[ $(lines) == $1 ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}

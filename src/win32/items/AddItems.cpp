@@ -25,16 +25,16 @@ bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext
         return false;
     }
     // Every value is read before the table changes: a failure adds nothing.
-    const RowCells cells = NewItemRow(item, path, context, AnsiText());
+    const RowCells cells = NewItemRow(item, path, context, std::nullopt);
     table.addItem(cells, NewItemIcon(path));
     return true;
 }
 
 RowCells NewItemRow(const ItemToAdd& item, const std::string& path, const AddContext& context,
-                    const AnsiText& title) {
+                    const std::optional<AnsiText>& productName) {
     const AnsiText fingerprint =
         StoredFingerprintOf(path, "Cannot add \"" + MessageFromPath(path) + "\"");
-    return newItemCells(item, title.empty() ? ReadVersionString(path, "ProductName") : title,
+    return newItemCells(item, productName ? *productName : ReadVersionString(path, "ProductName"),
                         fingerprint, context.selectedGroup);
 }
 

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,11 @@ struct AddContext {
 // added. Returns true when a row was added. `path` is UTF-8.
 bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext& context);
 
-// The cells of a new row for the program at `path`, read from the file
-// (fingerprint, and title unless `title` is given). Throws as AddItemFromPath.
+// The cells of a new row for the program at `path`, read from the file:
+// its fingerprint, and its "ProductName" unless `productName` was read
+// already. Throws as AddItemFromPath.
 RowCells NewItemRow(const ItemToAdd& item, const std::string& path, const AddContext& context,
-                    const AnsiText& title);
+                    const std::optional<AnsiText>& productName);
 IconImage NewItemIcon(const std::string& path);
 
 // OpenDialog1: executables or shortcuts chosen in the platform's open

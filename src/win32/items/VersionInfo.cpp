@@ -45,34 +45,48 @@ std::string VersionStringPath(std::uint32_t translation, const std::string& key)
 }
 
 AnsiText ReadVersionString(const std::string& path, const std::string& key) {
+    return ReadVersionStrings(path, {key}).front();
+}
+
+std::vector<AnsiText> ReadVersionStrings(const std::string& path,
+                                         std::initializer_list<std::string> keys) {
+    std::vector<AnsiText> strings(keys.size());
     const VersionApi& api = versionApi();
-    if (!api.usable() || namesDevice(path)) return {};
+    if (!api.usable() || namesDevice(path)) return strings;
+    // The resource is read once for all the keys: under Wine each read maps
+    // the whole file twice.
     const std::wstring file = WidePath(path);
     DWORD ignored = 0;
     const DWORD size = api.infoSize(file.c_str(), &ignored);
-    if (size == 0) return {};
+    if (size == 0) return strings;
     std::vector<char> block(size);
-    if (!api.info(file.c_str(), 0, size, block.data())) return {};
+    if (!api.info(file.c_str(), 0, size, block.data())) return strings;
 
     void* found = nullptr;
     UINT length = 0;
     if (!api.query(block.data(), L"\\VarFileInfo\\Translation", &found, &length) || !found ||
         length < sizeof(std::uint32_t))
-        return {};
+        return strings;
     std::uint32_t translation = 0;
     std::memcpy(&translation, found, sizeof(translation));
 
-    found = nullptr;
-    if (!api.query(block.data(), WidePath(VersionStringPath(translation, key)).c_str(), &found,
-                   &length) ||
-        !found)
-        return {};
-    // Up to the terminator, but never past the block: a damaged resource may lack one.
-    const wchar_t* text = static_cast<const wchar_t*>(found);
-    const wchar_t* end = reinterpret_cast<const wchar_t*>(block.data() + block.size());
-    if (reinterpret_cast<const char*>(text) < block.data() || text >= end) return {};
-    // The catalogue holds ANSI text.
-    return AnsiFromWide(std::wstring(text, wcsnlen(text, static_cast<std::size_t>(end - text))));
+    auto string = strings.begin();
+    for (const std::string& key : keys) {
+        found = nullptr;
+        AnsiText& value = *string++;
+        if (!api.query(block.data(), WidePath(VersionStringPath(translation, key)).c_str(), &found,
+                       &length) ||
+            !found)
+            continue;
+        // Up to the terminator, but never past the block: a damaged resource may lack one.
+        const wchar_t* text = static_cast<const wchar_t*>(found);
+        const wchar_t* end = reinterpret_cast<const wchar_t*>(block.data() + block.size());
+        if (reinterpret_cast<const char*>(text) < block.data() || text >= end) continue;
+        // The catalogue holds ANSI text.
+        value =
+            AnsiFromWide(std::wstring(text, wcsnlen(text, static_cast<std::size_t>(end - text))));
+    }
+    return strings;
 }
 
 } // namespace qd

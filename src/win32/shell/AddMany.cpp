@@ -1,5 +1,6 @@
 #include "win32/shell/AddMany.h"
 
+#include <map>
 #include <optional>
 
 #include "core/common/AnsiText.h"
@@ -33,7 +34,8 @@ bool IsFolder(const std::string& path) {
 // between two folders ends the look.
 class DiskScan : public ScanFileSystem {
   public:
-    explicit DiskScan(const std::function<bool()>& stopAsked) : stopAsked_(stopAsked) {}
+    DiskScan(const std::function<bool()>& stopAsked, std::map<std::string, AnsiText>& productNames)
+        : stopAsked_(stopAsked), productNames_(productNames) {}
 
     std::optional<std::vector<FolderEntry>> list(const std::string& folder) override {
         WIN32_FIND_DATAW data;
@@ -63,8 +65,12 @@ class DiskScan : public ScanFileSystem {
         }
     }
 
+    // The product name comes with it: the add need not read the resource again.
     std::string programDescription(const std::string& path) override {
-        return PathFromAnsi(ReadVersionString(path, "FileDescription"));
+        const std::vector<AnsiText> strings =
+            ReadVersionStrings(path, {"FileDescription", "ProductName"});
+        productNames_[path] = strings[1];
+        return PathFromAnsi(strings[0]);
     }
 
     bool cancelled() override {
@@ -74,13 +80,14 @@ class DiskScan : public ScanFileSystem {
 
   private:
     const std::function<bool()>& stopAsked_;
+    std::map<std::string, AnsiText>& productNames_;
 };
 
 // One program to add, and how the user named it.
 struct Program {
     std::string path;
-    std::string title;     // empty: from the file, as for any program
-    std::string arguments; // a shortcut's
+    std::optional<AnsiText> title; // nothing: the product name, read from the file
+    std::string arguments;         // a shortcut's
     AddedVia via;
     std::string named; // the shortcut, for what is told of it
 };
@@ -95,9 +102,7 @@ FileOutcome AddProgram(ItemTable& table, const Program& program, const AddContex
             outcome.outcome = AddOutcome::AlreadyListed;
             return outcome;
         }
-        RowCells cells =
-            NewItemRow(item, program.path, context,
-                       program.title.empty() ? AnsiText() : AnsiFromWide(WidePath(program.title)));
+        RowCells cells = NewItemRow(item, program.path, context, program.title);
         cells[ColCommandLine] = withoutSeparator(AnsiFromWide(WidePath(program.arguments)));
         table.addItem(cells, NewItemIcon(program.path));
     } catch (const ECollisionAttack&) {
@@ -137,24 +142,33 @@ AddSummary AddMany(ItemTable& table, const std::vector<std::string>& paths,
         if (WidePath(path).size() >= MAX_PATH) {
             summary.outcomes.push_back({path, AddOutcome::PathTooLong});
         } else if (HasExtension(path, ".exe")) {
-            programs.push_back({path, "", "", AddedVia::File, ""});
+            programs.push_back({path, std::nullopt, "", AddedVia::File, ""});
         } else if (IsFolder(path)) {
-            DiskScan disk(hooks.stopAsked);
+            std::map<std::string, AnsiText> productNames;
+            DiskScan disk(hooks.stopAsked, productNames);
             FolderScanResult scan = scanFolder(disk, path);
             for (FileOutcome& skipped : scan.skipped)
                 summary.outcomes.push_back(std::move(skipped));
             if (scan.found.size() > AddWithoutAskingUpTo && !hooks.addAll(path, scan.found.size()))
                 continue;
-            for (FoundProgram& found : scan.found)
+            for (FoundProgram& found : scan.found) {
+                // An app's own name, else the product name the look read.
+                std::optional<AnsiText> title;
+                if (!found.title.empty())
+                    title = AnsiFromWide(WidePath(found.title));
+                else if (const auto known = productNames.find(found.path);
+                         known != productNames.end())
+                    title = known->second;
                 programs.push_back(
-                    {std::move(found.path), std::move(found.title), "", AddedVia::Folder, ""});
+                    {std::move(found.path), std::move(title), "", AddedVia::Folder, ""});
+            }
             if (scan.cancelled) summary.stopped = true;
         } else if (HasExtension(path, ".lnk")) {
             try {
                 const ShortcutTarget target = ReadShortcut(path);
                 if (HasExtension(target.path, ".exe"))
                     programs.push_back(
-                        {target.path, "", target.arguments, AddedVia::Shortcut, path});
+                        {target.path, std::nullopt, target.arguments, AddedVia::Shortcut, path});
                 else
                     summary.outcomes.push_back(
                         {path, AddOutcome::ShortcutToDocument, AddedVia::Shortcut});

@@ -30,6 +30,8 @@ namespace qd {
 
 namespace {
 
+constexpr ULONGLONG ShowRowsEvery = 100; // milliseconds
+
 // Files are being added: the gate knows it, and Escape stops them.
 struct ScopedAdding {
     explicit ScopedAdding(LauncherModel& model) : model_(model) {
@@ -164,6 +166,15 @@ void TForm1::AddFolderClick() {
 }
 
 void TForm1::AddManyAndTell(const std::vector<std::string>& paths, bool dropped) {
+    // The list shows new rows a few times a second: laid out again for each
+    // of many small programs it would cost more than adding them.
+    ULONGLONG shownAt = 0;
+    const auto showRows = [this, &shownAt] {
+        shownAt = GetTickCount64();
+        FormResize();
+        // The filter of the selected group applies to the new rows too.
+        GroupItemClick(model_.selectedGroup);
+    };
     AddSummary summary;
     {
         const ScopedAdding adding(model_);
@@ -183,12 +194,12 @@ void TForm1::AddManyAndTell(const std::vector<std::string>& paths, bool dropped)
                                        TMsgDlgBtn::OK) == IDOK;
                  },
              .added =
-                 [this] {
-                     FormResize();
-                     GroupItemClick(model_.selectedGroup);
+                 [&] {
+                     if (GetTickCount64() - shownAt >= ShowRowsEvery) showRows();
                      CatalogueChanged();
                  }});
     }
+    showRows();
     summary.dropped = dropped;
     StringGrid1Click();
     if (summaryNeeded(summary))
