@@ -95,9 +95,9 @@ gone '^Information$' || fail "the summary did not close"
 
 # A long add, stopped with Escape once its progress shows: what went in stays.
 mkdir -p "$LAUNCHER/Many"
-head -c 262144 /dev/urandom >"$LAUNCHER/pad"
+head -c 65536 /dev/urandom >"$LAUNCHER/pad"
 cat "$SUPPORT/qd_sample_bare.exe" "$LAUNCHER/pad" >"$LAUNCHER/big.exe"
-many=800
+many=1500
 for n in $(seq -w 1 $many); do cp "$LAUNCHER/big.exe" "$LAUNCHER/Many/prog$n.exe"; done
 "$SUPPORT/qd_xdnd_drop" "$x" "$y" "$LAUNCHER/Many" || fail "the launcher did not take the large folder"
 message=$(box_message Confirm "before a large folder")
@@ -129,4 +129,4 @@ editor=$(grep -a "|editor.exe|" <<<"$rows") || fail "the shortcut's program is n
 [[ $editor == *"|editor.exe|0|--mode fast one"$'\xa6'"two|0|"* ]] || fail "the shortcut's item is $editor"
 [[ $(grep -ac "|prog[0-9]*\.exe|" <<<"$rows") -eq $kept ]] || fail "the catalogue does not hold the $kept kept programs"
 [[ $(wc -l <<<"$rows") -eq $((8 + kept)) ]] || fail "expected $((8 + kept)) rows: $rows"
-echo "add folders: ok"
+echo "add folders: ok (Escape kept $kept of $many)"

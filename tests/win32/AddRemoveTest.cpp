@@ -427,6 +427,36 @@ TEST(AddItems, AFileCarryingACollisionAttackAddsNothing) {
     closeForm(*form);
 }
 
+// A dropped folder is one add: its programs are fingerprinted as a single
+// program is (here on a thread of their own), and what could not be added is
+// told in one summary, with why.
+TEST(AddItems, AFolderIsAddedWithItsFingerprintsAndOneSummary) {
+    Launcher launcher;
+    auto form = launcher.start();
+    const std::string folder = launcher.folder.file("Programs");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    copySample(QD_SAMPLE_BARE, folder + "\\good.exe");
+    copySample((std::string(QD_SHA1DC_TEST_DIR "/") + CollisionAttackFiles[0]).c_str(),
+               folder + "\\twin.exe");
+    copySample(QD_SAMPLE_BARE, folder + "\\locked.exe");
+    // Held open by another program that shares it with nobody.
+    const UniqueKernelHandle locked(CreateFileA((folder + "\\locked.exe").c_str(), GENERIC_READ, 0,
+                                                nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(locked);
+    DialogWatcher dialogs;
+    qdtest::dropFiles(form->Handle(), {folder});
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(dialogs.seen()[0].caption, "Information");
+    EXPECT_EQ(dialogs.seen()[0].text, "Added 1 program.\r\n\r\nNot added:\r\n"
+                                      "\"locked.exe\": could not be read: File not found !\r\n"
+                                      "\"twin.exe\": carries a SHA-1 collision attack\r\n");
+    const ItemTable& table = seam(*form).Table();
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.cell(ColRelativePath, 0), "programs\\good.exe");
+    EXPECT_EQ(table.cell(ColFingerprint, 0), fingerprintOf(readFile(folder + "\\good.exe")));
+    closeForm(*form);
+}
+
 // A launcher of three items with images of their own, the middle one current.
 struct ThreeItems {
     Launcher launcher;

@@ -18,7 +18,7 @@
 #include "core/integrity/Validation.h"
 #include "win32/items/QuillDeck2.h"
 #include "win32/common/MessageLoop.h"
-#include "win32/shell/CheckProgress.h"
+#include "win32/shell/WorkProgress.h"
 #include "win32/shell/MainWindowSeam.h"
 #include "support/DialogWatcher.h"
 #include "support/LauncherFolder.h"
@@ -273,7 +273,7 @@ TEST(ItemValidation, ALongCheckShowsHowFarItHasCome) {
     std::vector<std::string> lines;
     dialogs.onShown = [&] {
         lines.push_back(lineUnderTheList());
-        if (lines.size() == 1) Sleep(TCheckProgress::ShowAfter + 100);
+        if (lines.size() == 1) Sleep(TWorkProgress::ShowAfter + 100);
     };
     auto form = launcher.start();
     ASSERT_EQ(dialogs.seen().size(), 3u);

@@ -25,21 +25,16 @@ bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext
         return false;
     }
     // Every value is read before the table changes: a failure adds nothing.
-    const RowCells cells = NewItemRow(item, path, context, std::nullopt);
-    table.addItem(cells, NewItemIcon(path));
+    const AnsiText fingerprint = StoredFingerprintOf(path, CannotAddText(path));
+    const RowCells cells = newItemCells(item, ReadVersionString(path, "ProductName"), fingerprint,
+                                        context.selectedGroup);
+    const IconImage icon = ExtractItemIcon(path, 0);
+    table.addItem(cells, icon);
     return true;
 }
 
-RowCells NewItemRow(const ItemToAdd& item, const std::string& path, const AddContext& context,
-                    const std::optional<AnsiText>& productName) {
-    const AnsiText fingerprint =
-        StoredFingerprintOf(path, "Cannot add \"" + MessageFromPath(path) + "\"");
-    return newItemCells(item, productName ? *productName : ReadVersionString(path, "ProductName"),
-                        fingerprint, context.selectedGroup);
-}
-
-IconImage NewItemIcon(const std::string& path) {
-    return ExtractItemIcon(path, 0);
+std::string CannotAddText(const std::string& path) {
+    return "Cannot add \"" + MessageFromPath(path) + "\"";
 }
 
 std::vector<std::string> ChooseExecutables(HWND owner, const std::string& launcherFolder) {

@@ -3,12 +3,10 @@
 #include <shellapi.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/catalogue/ItemTable.h"
-#include "core/items/AddItem.h"
 
 namespace qd {
 
@@ -26,12 +24,8 @@ struct AddContext {
 // added. Returns true when a row was added. `path` is UTF-8.
 bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext& context);
 
-// The cells of a new row for the program at `path`, read from the file:
-// its fingerprint, and its "ProductName" unless `productName` was read
-// already. Throws as AddItemFromPath.
-RowCells NewItemRow(const ItemToAdd& item, const std::string& path, const AddContext& context,
-                    const std::optional<AnsiText>& productName);
-IconImage NewItemIcon(const std::string& path);
+// What a refusal to add the program at `path` begins with.
+std::string CannotAddText(const std::string& path);
 
 // OpenDialog1: executables or shortcuts chosen in the platform's open
 // dialog, starting in the launcher folder, as UTF-8 paths; none when the user

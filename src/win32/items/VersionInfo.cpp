@@ -6,7 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/items/VersionResource.h"
+#include "win32/common/Handles.h"
 #include "win32/common/SystemDlls.h"
+#include "win32/integrity/FileCheck.h"
 #include "win32/common/WidePath.h"
 #include "core/integrity/FileState.h"
 
@@ -35,6 +38,46 @@ const VersionApi& versionApi() {
     return api;
 }
 
+// The version resource, read from where the program's headers place it: the
+// version functions map the whole file, twice, which under Wine costs more
+// than digesting a megabyte. A file that is no 32- or 64-bit program (a
+// 16-bit one) is left to them.
+std::vector<char> VersionBlock(const VersionApi& api, const std::string& path) {
+    if (const UniqueKernelHandle file =
+            OpenDiskFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)) {
+        const ReadAt read = [&](std::uint64_t offset, std::size_t size) {
+            std::string bytes(size, '\0');
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(offset);
+            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            DWORD got = 0;
+            if (size > MAXDWORD ||
+                !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(size), &got, &at))
+                got = 0;
+            bytes.resize(got);
+            return bytes;
+        };
+        const VersionResourcePlace place = findVersionResource(read, GetUserDefaultUILanguage());
+        if (place.isProgram) {
+            if (!place.resource) return {};
+            const std::string bytes = read(place.resource->offset, place.resource->size);
+            if (bytes.size() != place.resource->size) return {};
+            // Room behind the resource, as the version functions leave, for
+            // the copies the query may make.
+            std::vector<char> block(2 * bytes.size() + 16, '\0');
+            std::copy(bytes.begin(), bytes.end(), block.begin());
+            return block;
+        }
+    }
+    const std::wstring file = WidePath(path);
+    DWORD ignored = 0;
+    const DWORD size = api.infoSize(file.c_str(), &ignored);
+    if (size == 0) return {};
+    std::vector<char> block(size);
+    if (!api.info(file.c_str(), 0, size, block.data())) return {};
+    return block;
+}
+
 } // namespace
 
 std::string VersionStringPath(std::uint32_t translation, const std::string& key) {
@@ -53,14 +96,9 @@ std::vector<AnsiText> ReadVersionStrings(const std::string& path,
     std::vector<AnsiText> strings(keys.size());
     const VersionApi& api = versionApi();
     if (!api.usable() || namesDevice(path)) return strings;
-    // The resource is read once for all the keys: under Wine each read maps
-    // the whole file twice.
-    const std::wstring file = WidePath(path);
-    DWORD ignored = 0;
-    const DWORD size = api.infoSize(file.c_str(), &ignored);
-    if (size == 0) return strings;
-    std::vector<char> block(size);
-    if (!api.info(file.c_str(), 0, size, block.data())) return strings;
+    // The resource is read once for all the keys.
+    const std::vector<char> block = VersionBlock(api, path);
+    if (block.empty()) return strings;
 
     void* found = nullptr;
     UINT length = 0;

@@ -5,11 +5,14 @@
 
 #include "core/common/AnsiText.h"
 #include "core/integrity/Fingerprint.h"
+#include "core/items/AddItem.h"
 #include "core/shell/FolderScan.h"
 #include "win32/common/FileIo.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/common/WidePath.h"
+#include "win32/integrity/DigestAhead.h"
 #include "win32/integrity/FileCheck.h"
+#include "win32/items/IconExtraction.h"
 #include "win32/items/ShellObjects.h"
 #include "win32/paths/ItemPaths.h"
 #include "win32/items/VersionInfo.h"
@@ -34,8 +37,9 @@ bool IsFolder(const std::string& path) {
 // between two folders ends the look.
 class DiskScan : public ScanFileSystem {
   public:
-    DiskScan(const std::function<bool()>& stopAsked, std::map<std::string, AnsiText>& productNames)
-        : stopAsked_(stopAsked), productNames_(productNames) {}
+    DiskScan(const AddManyHooks& hooks, std::map<std::string, AnsiText>& productNames,
+             TDigestAhead& digests)
+        : hooks_(hooks), productNames_(productNames), digests_(digests) {}
 
     std::optional<std::vector<FolderEntry>> list(const std::string& folder) override {
         WIN32_FIND_DATAW data;
@@ -67,6 +71,9 @@ class DiskScan : public ScanFileSystem {
 
     // The product name comes with it: the add need not read the resource again.
     std::string programDescription(const std::string& path) override {
+        // Digested meanwhile on the other core, in case it is added.
+        digests_.Expect(path);
+        hooks_.looking(static_cast<int>(productNames_.size()) + 1);
         const std::vector<AnsiText> strings =
             ReadVersionStrings(path, {"FileDescription", "ProductName"});
         productNames_[path] = strings[1];
@@ -75,12 +82,13 @@ class DiskScan : public ScanFileSystem {
 
     bool cancelled() override {
         ProcessMessages();
-        return stopAsked_();
+        return hooks_.stopAsked();
     }
 
   private:
-    const std::function<bool()>& stopAsked_;
+    const AddManyHooks& hooks_;
     std::map<std::string, AnsiText>& productNames_;
+    TDigestAhead& digests_;
 };
 
 // One program to add, and how the user named it.
@@ -92,7 +100,8 @@ struct Program {
     std::string named; // the shortcut, for what is told of it
 };
 
-FileOutcome AddProgram(ItemTable& table, const Program& program, const AddContext& context) {
+FileOutcome AddProgram(ItemTable& table, const Program& program, const AddContext& context,
+                       TDigestAhead& digests) {
     FileOutcome outcome{program.named.empty() ? program.path : program.named, AddOutcome::Added,
                         program.via};
     try {
@@ -102,9 +111,14 @@ FileOutcome AddProgram(ItemTable& table, const Program& program, const AddContex
             outcome.outcome = AddOutcome::AlreadyListed;
             return outcome;
         }
-        RowCells cells = NewItemRow(item, program.path, context, program.title);
+        // Every value is read before the table changes: a failure adds nothing.
+        const AnsiText fingerprint = digests.Take(program.path, CannotAddText(program.path));
+        RowCells cells = newItemCells(
+            item, program.title ? *program.title : ReadVersionString(program.path, "ProductName"),
+            fingerprint, context.selectedGroup);
         cells[ColCommandLine] = withoutSeparator(AnsiFromWide(WidePath(program.arguments)));
-        table.addItem(cells, NewItemIcon(program.path));
+        const IconImage icon = ExtractItemIcon(program.path, 0);
+        table.addItem(cells, icon);
     } catch (const ECollisionAttack&) {
         outcome.outcome = AddOutcome::CollisionAttack;
     } catch (const std::exception& e) {
@@ -129,6 +143,7 @@ AddSummary AddMany(ItemTable& table, const std::vector<std::string>& paths,
                    const AddContext& context, const AddManyHooks& hooks) {
     AddSummary summary;
     std::vector<Program> programs;
+    TDigestAhead digests;
     // First what each name stands for, then the programs one by one.
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
@@ -142,10 +157,11 @@ AddSummary AddMany(ItemTable& table, const std::vector<std::string>& paths,
         if (WidePath(path).size() >= MAX_PATH) {
             summary.outcomes.push_back({path, AddOutcome::PathTooLong});
         } else if (HasExtension(path, ".exe")) {
+            digests.Expect(path);
             programs.push_back({path, std::nullopt, "", AddedVia::File, ""});
         } else if (IsFolder(path)) {
             std::map<std::string, AnsiText> productNames;
-            DiskScan disk(hooks.stopAsked, productNames);
+            DiskScan disk(hooks, productNames, digests);
             FolderScanResult scan = scanFolder(disk, path);
             for (FileOutcome& skipped : scan.skipped)
                 summary.outcomes.push_back(std::move(skipped));
@@ -166,10 +182,11 @@ AddSummary AddMany(ItemTable& table, const std::vector<std::string>& paths,
         } else if (HasExtension(path, ".lnk")) {
             try {
                 const ShortcutTarget target = ReadShortcut(path);
-                if (HasExtension(target.path, ".exe"))
+                if (HasExtension(target.path, ".exe")) {
+                    digests.Expect(target.path);
                     programs.push_back(
                         {target.path, std::nullopt, target.arguments, AddedVia::Shortcut, path});
-                else
+                } else
                     summary.outcomes.push_back(
                         {path, AddOutcome::ShortcutToDocument, AddedVia::Shortcut});
             } catch (const std::exception& e) {
@@ -193,7 +210,7 @@ AddSummary AddMany(ItemTable& table, const std::vector<std::string>& paths,
                                         AddOutcome::NotReached, program.via});
             continue;
         }
-        summary.outcomes.push_back(AddProgram(table, program, context));
+        summary.outcomes.push_back(AddProgram(table, program, context, digests));
         if (summary.outcomes.back().outcome == AddOutcome::Added) hooks.added();
     }
     return summary;

@@ -17,6 +17,8 @@ struct AddManyHooks {
     // Runs between two programs and while folders are looked through, after
     // the waiting messages ran: true once the user asked to stop (Escape).
     std::function<bool()> stopAsked;
+    // Folders are being looked through: `seen` programs so far.
+    std::function<void(int seen)> looking;
     // The `done`th of `total` programs is being added.
     std::function<void(int done, int total)> progress;
     // A folder holds more programs than are added without asking: whether to

@@ -182,6 +182,10 @@ void TForm1::AddManyAndTell(const std::vector<std::string>& paths, bool dropped)
         summary = AddMany(
             model_.table, paths, {Handle(), LauncherFolder(), model_.selectedGroup},
             {.stopAsked = [this] { return model_.stopAdding; },
+             .looking =
+                 [this](int seen) {
+                     progress_->Counting(" Looking through: " + std::to_string(seen) + " programs");
+                 },
              .progress = [this](int done,
                                 int total) { progress_->Visiting("Adding", done, total); },
              .addAll =

@@ -79,7 +79,7 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
     search_ = std::make_unique<TSearchLine>(Handle(), model_.table, dpi_);
-    progress_ = std::make_unique<TCheckProgress>(Handle(), dpi_, [this] { FormResize(); });
+    progress_ = std::make_unique<TWorkProgress>(Handle(), dpi_, [this] { FormResize(); });
     Toolbar = std::make_unique<TToolbar>(
         Handle(), [this](unsigned command) { RunCommand(command); }, dpi_);
 

@@ -19,7 +19,7 @@
 #include "win32/shell/ListFile.h"
 #include "win32/common/MessageLoop.h"
 #include "win32/shell/OptionsPanel.h"
-#include "win32/shell/CheckProgress.h"
+#include "win32/shell/WorkProgress.h"
 #include "win32/shell/SearchLine.h"
 #include "core/shell/Preferences.h"
 #include "core/shell/LauncherModel.h"
@@ -243,7 +243,7 @@ class TForm1 : public TWindow {
     // double-click (the list file's timer has another number).
     static constexpr UINT_PTR TrayPressTimer = 1;
     std::unique_ptr<TSearchLine> search_;
-    std::unique_ptr<TCheckProgress> progress_;
+    std::unique_ptr<TWorkProgress> progress_;
     // The scale of the display the window is on; design sizes go through
     // Scaled() with it.
     UINT dpi_ = DesignDpi;

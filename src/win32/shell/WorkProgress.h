@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "win32/common/TaskbarProgress.h"
 #include "win32/shell/StatusLine.h"
@@ -12,14 +13,16 @@ namespace qd {
 // come: once it has run for ShowAfter, "Checking 37 of 120" under the list
 // and the taskbar button's progress bar, both gone when it ends. Nothing of
 // it is kept.
-class TCheckProgress {
+class TWorkProgress {
   public:
     // `relayout` runs when the line comes or goes.
-    TCheckProgress(HWND window, UINT dpi, std::function<void()> relayout);
+    TWorkProgress(HWND window, UINT dpi, std::function<void()> relayout);
 
     // The work is about to do its `visiting`th step (from 1) of `total`,
     // what it does named by `doing` ("Checking"); the first call starts the clock.
     void Visiting(const char* doing, int visiting, int total);
+    // Work whose end is not known yet shows only its line, `text`.
+    void Counting(const std::string& text);
     void End();
     TStatusLine& Line() { return line_; }
 
@@ -27,6 +30,10 @@ class TCheckProgress {
     static constexpr ULONGLONG RefreshEvery = 100; // milliseconds
 
   private:
+    // Whether the line is to change now: the work has run for ShowAfter and
+    // the line has not changed for RefreshEvery, or this is the last step.
+    bool Due(bool last);
+
     TStatusLine line_;
     TTaskbarProgress taskbar_;
     std::function<void()> relayout_;
@@ -37,13 +44,13 @@ class TCheckProgress {
 // The line and the taskbar's bar go however the work ends.
 class ScopedProgressEnd {
   public:
-    explicit ScopedProgressEnd(TCheckProgress& progress) : progress_(progress) {}
+    explicit ScopedProgressEnd(TWorkProgress& progress) : progress_(progress) {}
     ~ScopedProgressEnd() { progress_.End(); }
     ScopedProgressEnd(const ScopedProgressEnd&) = delete;
     ScopedProgressEnd& operator=(const ScopedProgressEnd&) = delete;
 
   private:
-    TCheckProgress& progress_;
+    TWorkProgress& progress_;
 };
 
 } // namespace qd
