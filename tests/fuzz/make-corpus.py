@@ -106,3 +106,37 @@ SEEDS = {
 OUT.mkdir(parents=True, exist_ok=True)
 for name, data in SEEDS.items():
     (OUT / (name + '.rcc')).write_bytes(data)
+
+
+def program(wide, languages):
+    """A program's headers and a resource section holding a version resource in
+    each of `languages`, laid out as a linker does (section at file offset
+    0x400, loaded at 0x2000), for the version resource fuzzer."""
+    head = bytearray(0x400)
+    head[0:2] = b'MZ'
+    struct.pack_into('<I', head, 0x3C, 0x80)
+    head[0x80:0x84] = b'PE\0\0'
+    optional_size = 240 if wide else 224
+    struct.pack_into('<HH', head, 0x86, 1, 0)
+    struct.pack_into('<H', head, 0x94, optional_size)
+    struct.pack_into('<H', head, 0x98, 0x20B if wide else 0x10B)
+    count = 0x98 + (108 if wide else 92)
+    struct.pack_into('<I', head, count, 16)
+    struct.pack_into('<II', head, count + 4 + 16, 0x2000, 0x200)
+    struct.pack_into('<IIII', head, 0x98 + optional_size + 8, 0x200, 0x2000, 0x200, 0x400)
+    res = bytearray(0x200)
+    struct.pack_into('<HHII', res, 12, 0, 1, 16, 0x80000018)
+    struct.pack_into('<HHII', res, 0x18 + 12, 0, 1, 1, 0x80000030)
+    struct.pack_into('<HH', res, 0x30 + 12, 0, len(languages))
+    for i, language in enumerate(languages):
+        struct.pack_into('<II', res, 0x30 + 16 + 8 * i, language, 0x100 + 16 * i)
+        struct.pack_into('<II', res, 0x100 + 16 * i, 0x2080 + 0x40 * i, 0x40)
+    return bytes(head + res)
+
+
+VERSION_OUT = OUT.parent / 'version'
+VERSION_OUT.mkdir(parents=True, exist_ok=True)
+for name, data in {'pe32-one-language': program(False, [0x409]),
+                   'pe32plus-three-languages': program(True, [0x407, 0x000, 0x40C]),
+                   'not-a-program': b'MZ' + bytes(62)}.items():
+    (VERSION_OUT / (name + '.bin')).write_bytes(data)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the catalogue, preferences value and hot-key fuzzers one after the
-# other, each for a third of the bounded time, on scratch copies of their seed
+# Runs the catalogue, preferences value, hot-key and version resource fuzzers
+# one after the other, each for a quarter of the bounded time, on scratch copies of their seed
 # corpora, so the committed seeds stay as they are. Exits non-zero on a crash,
 # a leak, a timeout or running out of memory in any; the input that did it is kept
 # under BUILD_DIR/fuzz-artifacts/.
@@ -13,7 +13,7 @@ fi
 build=$(cd "$1" && pwd)
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
-share=$(( seconds / 3 ))
+share=$(( seconds / 4 ))
 [ "$share" -ge 1 ] || share=1
 
 work=$(mktemp -d)
@@ -42,4 +42,5 @@ status=0
 run catalogue || status=$?
 run profile || status=$?
 run hotkey || status=$?
+run version || status=$?
 exit "$status"
