@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Filling a stick in one go: a PortableApps folder dropped on the launcher adds
 # each app's launcher program under its own name and nothing from inside the
-# apps; a plain folder chosen with "Add Folder ..." adds its programs and
-# their neighbours one level down, but not its uninstaller; a drop of
-# shortcuts, a document and an empty folder adds the shortcut's program with
-# its arguments and names the rest in one summary; a large folder is added
-# after a question, and Escape stops its long add,
-# keeping what went in.
+# apps (chosen in the folder picker, the same five are found); a plain folder
+# chosen with "Add Folder ..." adds its programs and their neighbours one level
+# down, but not its uninstaller; a drop of shortcuts, a document and an empty
+# folder adds the shortcut's program with its arguments and names the rest in
+# one summary; a large folder is added after a question, and Escape stops its
+# long add, keeping what went in.
 source "$(dirname "$0")/lib.sh"
 
 winpath() { echo "Z:$(tr / '\\' <<<"$1")"; }
@@ -73,6 +73,20 @@ xdotool key Return
 message=$(box_message Information "after the Tools folder")
 [[ $message == *"Added 2 programs."* && $message == *'"unins000.exe"'* ]] ||
     fail "the Tools summary says: $message"
+xdotool key Return
+gone '^Information$' || fail "the summary did not close"
+
+# The same PortableApps folder chosen in the picker finds the same five apps,
+# each already in the list.
+remote wait-focused 10000 || fail "the list did not get the keyboard back"
+xdotool key alt+f
+x_window '^Add Folder$' >/dev/null || fail "Alt+F opened no folder picker the second time"
+remote wait-text-box 10000 || fail "the folder picker takes no typing"
+remote type "$(winpath "$LAUNCHER/PortableApps")"
+xdotool key Return
+message=$(box_message Information "after the PortableApps folder chosen")
+[[ $message == *"No program was added."* && $(grep -c "already in the list" <<<"$message") -eq 5 ]] ||
+    fail "the PortableApps folder chosen in the picker: $message"
 xdotool key Return
 gone '^Information$' || fail "the summary did not close"
 

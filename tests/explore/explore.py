@@ -51,8 +51,9 @@ FILE_LIST_CLASSES = ("SHELLDLL_DefView", "SysListView32")
 
 
 def is_open_dialog(window):
-    """The Add command's open dialog, by its caption."""
-    return window[0] != "TForm1" and "Open" in window[1]
+    """The Add command's open dialog or the Add Folder command's folder picker,
+    by their captions: while one is open, a step may add programs."""
+    return window[0] != "TForm1" and ("Open" in window[1] or "Add Folder" in window[1])
 
 DRY = False  # set while a skipped step is chosen: its input is not sent
 

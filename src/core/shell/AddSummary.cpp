@@ -140,7 +140,13 @@ std::string summaryText(const AddSummary& summary) {
             continue;
         }
         if (names++ == 0) text += "\r\nNot added:\r\n";
-        text += "\"" + quoted(shownName(file.path)) + "\": " + why(file) + "\r\n";
+        // Appended piece by piece: a literal before a temporary string trips a
+        // false overlapping-copy warning in GCC 12's optimised builds.
+        text += '"';
+        text += quoted(shownName(file.path));
+        text += "\": ";
+        text += why(file);
+        text += "\r\n";
     }
     if (unnamed > 0) text += "... and " + std::to_string(unnamed) + " more.\r\n";
     if (stopped(summary)) {

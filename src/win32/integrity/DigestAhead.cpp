@@ -53,7 +53,9 @@ void TDigestAhead::Run(std::stop_token stop) {
         std::string path;
         {
             std::unique_lock lock(mutex_);
-            if (!changed_.wait(lock, stop, [this] { return !waiting_.empty(); })) return;
+            changed_.wait(lock, stop, [this] { return !waiting_.empty(); });
+            // A stop leaves the programs still waiting undigested.
+            if (stop.stop_requested()) return;
             path = std::move(waiting_.front());
             waiting_.pop_front();
         }
