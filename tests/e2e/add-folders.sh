@@ -63,13 +63,18 @@ items=$(remote items)
 [[ $items == $'role 33\nAlpha Writer *\nBravo Sheets\nCharlie Paint\nDelta Mail\nEcho Notes' ]] ||
     fail "the PortableApps folder added: $items"
 
-# A plain folder, chosen with "Add Folder ..." (Alt+F).
-remote wait-focused 10000 || fail "the list did not get the keyboard back"
-xdotool key alt+f
-x_window '^Add Folder$' >/dev/null || fail "Alt+F opened no folder picker"
-remote wait-text-box 10000 || fail "the folder picker takes no typing"
-remote type "$(winpath "$LAUNCHER/Tools")"
-xdotool key Return
+# A folder chosen with "Add Folder ..." (Alt+F), typed into the picker.
+choose_folder() {
+    remote wait-focused 10000 || fail "the list did not get the keyboard back"
+    xdotool key alt+f
+    x_window '^Add Folder$' >/dev/null || fail "Alt+F opened no folder picker"
+    remote wait-text-box 10000 || fail "the folder picker takes no typing"
+    remote type "$(winpath "$1")"
+    xdotool key Return
+}
+
+# A plain folder.
+choose_folder "$LAUNCHER/Tools"
 message=$(box_message Information "after the Tools folder")
 [[ $message == *"Added 2 programs."* && $message == *'"unins000.exe"'* ]] ||
     fail "the Tools summary says: $message"
@@ -78,12 +83,7 @@ gone '^Information$' || fail "the summary did not close"
 
 # The same PortableApps folder chosen in the picker finds the same five apps,
 # each already in the list.
-remote wait-focused 10000 || fail "the list did not get the keyboard back"
-xdotool key alt+f
-x_window '^Add Folder$' >/dev/null || fail "Alt+F opened no folder picker the second time"
-remote wait-text-box 10000 || fail "the folder picker takes no typing"
-remote type "$(winpath "$LAUNCHER/PortableApps")"
-xdotool key Return
+choose_folder "$LAUNCHER/PortableApps"
 message=$(box_message Information "after the PortableApps folder chosen")
 [[ $message == *"No program was added."* && $(grep -c "already in the list" <<<"$message") -eq 5 ]] ||
     fail "the PortableApps folder chosen in the picker: $message"
