@@ -118,6 +118,13 @@ message=$(box_message Confirm "before a large folder")
 [[ $message == *"holds $many programs. Add them all?"* ]] || fail "the question before the large folder: $message"
 xdotool key Return
 wait_line " Adding * of $many" || fail "no progress line while adding: '$(lines)'"
+# Saved as it goes: a kill now would keep what went in.
+for _ in $(seq 100); do
+    (($(catalogue dump "$LAUNCHER/QuillDeck.rcc" | grep -ac "|prog[0-9]*\.exe|") > 0)) && break
+    sleep 0.1
+done
+(($(catalogue dump "$LAUNCHER/QuillDeck.rcc" | grep -ac "|prog[0-9]*\.exe|") > 0)) ||
+    fail "nothing of the long add was saved while it ran"
 xdotool key Escape
 message=$(box_message Information "after Escape")
 [[ $message =~ Added\ ([0-9]+)\ programs\. ]] || fail "the stopped add's summary says: $message"

@@ -33,6 +33,13 @@ bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext
     return true;
 }
 
+bool HasExtension(const std::string& path, const char* extension) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("\\:");
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
+           asciiLower(path.substr(dot)) == extension;
+}
+
 std::string CannotAddText(const std::string& path) {
     return "Cannot add \"" + MessageFromPath(path) + "\"";
 }
@@ -84,11 +91,7 @@ void ForEachDroppedExecutable(const std::vector<std::string>& names,
                               const std::function<void(const std::string&)>& add,
                               const std::function<void(const std::string&)>& tooLong) {
     for (const std::string& name : names) {
-        const std::size_t dot = name.find_last_of('.');
-        const std::size_t slash = name.find_last_of("\\:");
-        const bool exe = dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-                         asciiLower(name.substr(dot)) == ".exe";
-        if (!exe) continue;
+        if (!HasExtension(name, ".exe")) continue;
         if (WidePath(name).size() >= MAX_PATH) {
             tooLong(name);
             continue;

@@ -24,6 +24,10 @@ struct AddContext {
 // added. Returns true when a row was added. `path` is UTF-8.
 bool AddItemFromPath(ItemTable& table, const std::string& path, const AddContext& context);
 
+// Whether a file name (UTF-8 path) ends in `extension` (".exe", lower-case)
+// in any letter case, after its last "\" or ":".
+bool HasExtension(const std::string& path, const char* extension);
+
 // What a refusal to add the program at `path` begins with.
 std::string CannotAddText(const std::string& path);
 

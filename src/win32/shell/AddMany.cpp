@@ -21,13 +21,6 @@ namespace qd {
 
 namespace {
 
-bool HasExtension(const std::string& path, const char* extension) {
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("\\:");
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-           asciiLower(path.substr(dot)) == extension;
-}
-
 bool IsFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(FileSystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

@@ -30,7 +30,8 @@ namespace qd {
 
 namespace {
 
-constexpr ULONGLONG ShowRowsEvery = 100; // milliseconds
+constexpr ULONGLONG ShowRowsEvery = 100;       // milliseconds
+constexpr ULONGLONG SaveDuringAddEvery = 1000; // milliseconds
 
 // Files are being added: the gate knows it, and Escape stops them.
 struct ScopedAdding {
@@ -168,7 +169,8 @@ void TForm1::AddFolderClick() {
 void TForm1::AddManyAndTell(const std::vector<std::string>& paths, bool dropped) {
     // The list shows new rows a few times a second: laid out again for each
     // of many small programs it would cost more than adding them.
-    ULONGLONG shownAt = 0;
+    ULONGLONG shownAt = 0, savedAt = GetTickCount64();
+    bool addedAny = false;
     const auto showRows = [this, &shownAt] {
         shownAt = GetTickCount64();
         FormResize();
@@ -199,11 +201,19 @@ void TForm1::AddManyAndTell(const std::vector<std::string>& paths, bool dropped)
                  },
              .added =
                  [&] {
-                     if (GetTickCount64() - shownAt >= ShowRowsEvery) showRows();
+                     addedAny = true;
+                     const ULONGLONG now = GetTickCount64();
+                     if (now - shownAt >= ShowRowsEvery) showRows();
+                     // Every row is whole: a long add is saved as it goes, so a
+                     // kill keeps what went in (the save timer waits for its end).
+                     if (now - savedAt >= SaveDuringAddEvery) {
+                         savedAt = now;
+                         list_.Save(TListFile::Failure::RetryOrCancel);
+                     }
                      CatalogueChanged();
                  }});
     }
-    showRows();
+    if (addedAny) showRows();
     summary.dropped = dropped;
     StringGrid1Click();
     if (summaryNeeded(summary))
